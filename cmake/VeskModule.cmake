@@ -1,0 +1,29 @@
+# vesk_add_module(NAME <target> [DEPENDS <targets...>])
+# Builds one subsystem library from every .cpp below the calling directory, so a new source file
+# needs no edit here. Headers are included from the project root ("foundation/zstring.h").
+function(vesk_add_module)
+    cmake_parse_arguments(ARG "" "NAME" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    add_library(${ARG_NAME} STATIC ${sources})
+    target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# vesk_add_test_suite(NAME <subsystem> DEPENDS <targets...>)
+# One test executable per subsystem from tests/<subsystem>/*_test.cpp, labelled so that
+# `ctest -L <subsystem>` runs it alone.
+function(vesk_add_test_suite)
+    cmake_parse_arguments(ARG "" "NAME" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_NAME}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    set(target ${ARG_NAME}_tests)
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+        PROPERTIES LABELS ${ARG_NAME}
+        DISCOVERY_TIMEOUT 60)
+endfunction()
