@@ -5,7 +5,9 @@
 namespace zolt::excp {
 namespace {
 
-std::u16string textOf(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+std::u16string textOf(const char16_t* text) {
+    return text ? std::u16string(text) : std::u16string();
+}
 
 } // namespace
 
@@ -13,7 +15,8 @@ Exception::Exception() : message_(u"例外が発生しました。") {}
 
 Exception::Exception(const char16_t* text) : message_(textOf(text)) {}
 
-Exception::Exception(const char16_t* first, const char16_t* second) : message_(textOf(first) + textOf(second)) {}
+Exception::Exception(const char16_t* first, const char16_t* second)
+    : message_(textOf(first) + textOf(second)) {}
 
 EmptyException::EmptyException() : Exception(u"EmptyException::空のデータ構造にアクセスされました。") {}
 

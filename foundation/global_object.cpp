@@ -9,7 +9,9 @@ GlobalObjectManager* registry = nullptr;
 
 } // namespace
 
-GlobalObject::GlobalObject() { GlobalObjectManager::getInstance()->add(this); }
+GlobalObject::GlobalObject() {
+    GlobalObjectManager::getInstance()->add(this);
+}
 
 GlobalObject::~GlobalObject() {
     if (registry) {
@@ -30,7 +32,9 @@ void GlobalObjectManager::destroyInstance() {
     registry = nullptr;
 }
 
-void GlobalObjectManager::add(GlobalObject* object) { objects_.push_back(object); }
+void GlobalObjectManager::add(GlobalObject* object) {
+    objects_.push_back(object);
+}
 
 void GlobalObjectManager::remove(GlobalObject* object) {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), object), objects_.end());

@@ -98,9 +98,13 @@ ZString& ZString::operator+=(int value) {
     return *this;
 }
 
-bool ZString::equals(const ZString& other) const { return compare(other) == 0; }
+bool ZString::equals(const ZString& other) const {
+    return compare(other) == 0;
+}
 
-bool ZString::equals(const char16_t* other) const { return std::u16string_view(*this) == upToNul(other); }
+bool ZString::equals(const char16_t* other) const {
+    return std::u16string_view(*this) == upToNul(other);
+}
 
 int ZString::indexOf(const std::u16string& needle) const {
     const auto position = find(needle);
@@ -116,7 +120,9 @@ ZString ZString::substring(int begin, int count) const {
     return ZString(substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(std::max(count, 0))));
 }
 
-ZString ZString::substring(int begin) const { return ZString(substr(static_cast<std::size_t>(begin))); }
+ZString ZString::substring(int begin) const {
+    return ZString(substr(static_cast<std::size_t>(begin)));
+}
 
 ZString ZString::toLowerCase() const {
     ZString lower = *this;

@@ -61,7 +61,8 @@ public:
     ZString substring(int begin, int count) const;
     ZString substring(int begin) const;
     ZString toLowerCase() const;
-    // True when the text after the last "." (the whole text when it has none) equals suffix, case-sensitively.
+    // True when the text after the last "." (the whole text when it has none) equals suffix,
+    // case-sensitively.
     bool hasExtension(const char* suffix) const;
     // The text in sharedPathBuffer, or null when it has 1024 characters or more.
     char16_t* toCharArray() const;

@@ -34,11 +34,14 @@ public:
 
 } // namespace platform::window
 
-template <> platform::window::MessageBoxService& platform::Backend<platform::window::MessageBoxService>::real();
+template <>
+platform::window::MessageBoxService& platform::Backend<platform::window::MessageBoxService>::real();
 
 namespace platform::window {
 
-inline MessageBoxService& messageBoxes() { return Backend<MessageBoxService>::get(); }
+inline MessageBoxService& messageBoxes() {
+    return Backend<MessageBoxService>::get();
+}
 
 // The box written to standard error when no display can show one: it answers its default
 // (IDOK, or IDNO for a yes/no box).

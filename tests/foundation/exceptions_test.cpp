@@ -8,7 +8,9 @@ using namespace zolt::excp;
 
 namespace {
 
-std::u16string messageOf(const Exception& e) { return e.getMessage(); }
+std::u16string messageOf(const Exception& e) {
+    return e.getMessage();
+}
 
 TEST(Exceptions, FixedTextsAreTheClassNameAndTheReason) {
     EXPECT_EQ(messageOf(Exception()), u"例外が発生しました。");
@@ -20,13 +22,15 @@ TEST(Exceptions, FixedTextsAreTheClassNameAndTheReason) {
     EXPECT_EQ(messageOf(ValueFormatException()), u"ValueFormatException::値変換中に例外が発生しました。");
     EXPECT_EQ(messageOf(NumberFormatException()), u"NumberFormatException::値変換中に例外が発生しました。");
     EXPECT_EQ(messageOf(NoSuchElementException()), u"NoSuchElementException::値が取得できません。");
-    EXPECT_EQ(messageOf(IllegalArgumentException()), u"IllegalArgumentException::不当な引数が指定されました。");
+    EXPECT_EQ(messageOf(IllegalArgumentException()),
+              u"IllegalArgumentException::不当な引数が指定されました。");
     EXPECT_EQ(messageOf(zolt::dxt::material::SpriteNotBeginException()),
               u"SpriteNotBeginException::Spriteが作成、またはBegin()呼び出しがされていません。");
 }
 
 TEST(Exceptions, IndexIsAppendedAfterTheFullWidthColon) {
-    const std::u16string prefix = u"ArrayIndexOutOfBoundsException::不正なインデックスを使って配列がアクセスされました：";
+    const std::u16string prefix =
+        u"ArrayIndexOutOfBoundsException::不正なインデックスを使って配列がアクセスされました：";
     EXPECT_EQ(messageOf(ArrayIndexOutOfBoundsException(-1)), prefix + u"-1");
     EXPECT_EQ(messageOf(ArrayIndexOutOfBoundsException(12)), prefix + u"12");
 }
@@ -59,7 +63,8 @@ TEST(Exceptions, PassedOnMessageOutlivesTheOriginal) {
     } catch (const FileNotFoundException&) {
         FAIL() << "a message passed on is a plain Exception";
     } catch (const Exception& outer) {
-        EXPECT_EQ(messageOf(outer), u"FileNotFoundException::ファイルが見つかりませんでした。\n：image/logo.zsf");
+        EXPECT_EQ(messageOf(outer),
+                  u"FileNotFoundException::ファイルが見つかりませんでした。\n：image/logo.zsf");
     }
 }
 

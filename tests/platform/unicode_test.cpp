@@ -11,7 +11,9 @@ TEST(Unicode, RoundTripsJapaneseAndAstralText) {
 }
 
 TEST(Unicode, BrokenInputBecomesReplacementCharacters) {
-    EXPECT_EQ(platform::fromUtf8("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(platform::fromUtf8("a\xFF"
+                                 "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(platform::fromUtf8("\xE3\x82"), u"\uFFFD\uFFFD");
     EXPECT_EQ(platform::fromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD") << "overlong forms are refused";
     EXPECT_EQ(platform::toUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
