@@ -264,6 +264,10 @@ TEST_F(ByteFileTest, AFileThatCannotBeOpenedIsNotFound) {
     const ZFile noFolder(u"no/such/folder.bin");
     EXPECT_EQ(messageOf([&] { ByteFileWriter writer(noFolder); }),
               FileNotFoundException(noFolder.getPath().c_str()).getMessage());
+
+    const std::u16string longName(1100, u'n');
+    EXPECT_THROW(ByteFileReader reader(longName.c_str()), FileNotFoundException);
+    EXPECT_THROW(ByteFileWriter writer{ZFile(longName)}, FileNotFoundException);
 }
 
 TEST_F(ByteFileTest, AClosedReaderReadsNothing) {
