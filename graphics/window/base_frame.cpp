@@ -2,6 +2,7 @@
 
 #include "foundation/zmessage_box.h"
 #include "foundation/zstring.h"
+#include "graphics/window/window_icons.h"
 
 namespace zolt::awt {
 
@@ -67,6 +68,7 @@ void BaseFrame::createWindow() {
     }
     system.setUserData(window, this);
     util::ZMessageBox::setOwner(window);
+    setWindowIcon(window, getIconName(), getSmallIconName());
     system.showWindow(window, SW_HIDE);
 }
 
