@@ -35,7 +35,9 @@ const char16_t* TextFileReader::readLine() {
         return nullptr;
     }
     std::string bytes;
-    while (!takeLineBytes(bytes) && fill()) {
+    bool lineEnded = takeLineBytes(bytes);
+    while (!lineEnded && fill()) {
+        lineEnded = takeLineBytes(bytes);
     }
     const std::u16string text = platform::files::fromCp932(bytes);
     const std::size_t length = std::min(text.size(), maxLineCharacters);
