@@ -12,15 +12,17 @@ std::uint32_t keyed(std::uint32_t pixel, std::uint32_t colourKey) {
 
 } // namespace
 
-void copyImageToLocked(const Image& image, std::uint32_t colourKey, const LockedRect& locked, std::uint32_t width,
-                       std::uint32_t height) {
+void copyImageToLocked(const Image& image, std::uint32_t colourKey, const LockedRect& locked,
+                       std::uint32_t width, std::uint32_t height) {
     const std::uint32_t rows = std::min(height, image.height);
     const std::uint32_t columns = std::min(width, image.width);
     auto* destination = static_cast<std::byte*>(locked.bits);
     for (std::uint32_t y = 0; y < rows; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(destination + static_cast<std::size_t>(y) * locked.pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(destination + static_cast<std::size_t>(y) * locked.pitch);
         const std::uint32_t* source = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-        std::transform(source, source + columns, row, [&](std::uint32_t pixel) { return keyed(pixel, colourKey); });
+        std::transform(source, source + columns, row,
+                       [&](std::uint32_t pixel) { return keyed(pixel, colourKey); });
     }
 }
 
@@ -31,7 +33,8 @@ Result createTextureFromFileInMemory(Device& device, std::span<const std::byte> 
         return decoded;
     }
     std::unique_ptr<Texture> created;
-    if (const Result result = device.createTexture(image.width, image.height, 1, 0, D3DFMT_A8R8G8B8, pool, created);
+    if (const Result result =
+            device.createTexture(image.width, image.height, 1, 0, D3DFMT_A8R8G8B8, pool, created);
         failed(result)) {
         return result;
     }
@@ -45,7 +48,8 @@ Result createTextureFromFileInMemory(Device& device, std::span<const std::byte> 
     return D3D_OK;
 }
 
-Result loadSurfaceFromFileInMemory(Surface& surface, std::span<const std::byte> file, std::uint32_t colourKey) {
+Result loadSurfaceFromFileInMemory(Surface& surface, std::span<const std::byte> file,
+                                   std::uint32_t colourKey) {
     Image image;
     if (const Result decoded = imageDecoder().decode(file, image); failed(decoded)) {
         return decoded;
@@ -62,7 +66,8 @@ Result loadSurfaceFromFileInMemory(Surface& surface, std::span<const std::byte> 
     return surface.unlockRect();
 }
 
-Result getImageInfoFromFileInMemory(std::span<const std::byte> file, std::uint32_t& width, std::uint32_t& height) {
+Result getImageInfoFromFileInMemory(std::span<const std::byte> file, std::uint32_t& width,
+                                    std::uint32_t& height) {
     Image image;
     const Result decoded = imageDecoder().decode(file, image);
     if (succeeded(decoded)) {

@@ -29,11 +29,12 @@ public:
     Result getBackBuffer(std::uint32_t index, Surface*& backBuffer) override;
 
     Result createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
-                         std::uint32_t format, std::uint32_t pool, std::unique_ptr<Texture>& texture) override;
+                         std::uint32_t format, std::uint32_t pool,
+                         std::unique_ptr<Texture>& texture) override;
     Result createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
                               std::unique_ptr<Surface>& surface) override;
-    Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, std::uint32_t pool,
-                              std::unique_ptr<VertexBuffer>& buffer) override;
+    Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                              std::uint32_t pool, std::unique_ptr<VertexBuffer>& buffer) override;
     Result createSprite(std::unique_ptr<Sprite>& sprite) override;
 
     Result setRenderState(RenderState state, std::uint32_t value) override;
@@ -48,8 +49,8 @@ public:
     Result copyRects(Surface& source, const Rect& rect, Surface& destination, Point at) override;
 
     // A sprite draw with the sprite object's transform (see Sprite::draw), alpha-blended and filtered.
-    Result drawSprite(SdlTexture& texture, const Rect& source, Vector2 scaling, Vector2 centre, float rotation,
-                      Vector2 translation, std::uint32_t colour);
+    Result drawSprite(SdlTexture& texture, const Rect& source, Vector2 scaling, Vector2 centre,
+                      float rotation, Vector2 translation, std::uint32_t colour);
 
     // The SDL render driver behind the device ("opengles2", "software", ...).
     const std::string& driverName() const { return driverName_; }
