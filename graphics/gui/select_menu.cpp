@@ -76,6 +76,12 @@ bool SelectMenu::update(int inputBits) {
     return false;
 }
 
+void SelectMenu::draw(DirectGraphics* graphics) {
+    for (const auto& item : items) {
+        item->draw(graphics);
+    }
+}
+
 void SelectMenu::setAlpha(int alpha) {
     for (const auto& item : items) {
         item->setAlpha(alpha);

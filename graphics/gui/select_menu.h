@@ -34,6 +34,8 @@ public:
     void previous();
     // One frame of the raw input word; true in the frame a decide button is pressed.
     bool update(int inputBits);
+    // Queues every item, in list order.
+    void draw(DirectGraphics* graphics);
     void setAlpha(int alpha);
 
     int getIndex() const { return index; }
