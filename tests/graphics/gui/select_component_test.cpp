@@ -5,6 +5,7 @@
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/gui/select_menu.h"
 #include "platform/files/test/temporary_directory.h"
+#include "platform/text/test/recording_text_service.h"
 #include "tests/graphics/sdl_draw_target.h"
 #include "tests/graphics/test_pictures.h"
 
@@ -176,6 +177,29 @@ TEST_F(ImageComponentTest, DrawNowDrawsInsideThePassAndNothingWithoutATexture) {
     });
     EXPECT_TRUE(vesk::testing::nearColour(pixels.at(33, 3), red));
     EXPECT_TRUE(vesk::testing::nearColour(pixels.at(3, 3), 0xFF000000));
+}
+
+TEST_F(ImageComponentTest, TextIsRenderedInTheFontAndBackgroundColourAndSizesTheComponent) {
+    platform::text::test::RecordingTextService text;
+    platform::ScopedBackend<platform::text::TextService> installed{text};
+    TextureComponent component;
+    component.font.setSize(16);
+    component.background = Color(10, 20, 30, 255);
+    // The recording fonts draw each half-width character as a box 8 wide, as high as the ascent (12).
+    component.setText(device(), u"ab");
+    EXPECT_EQ(component.width, 16);
+    EXPECT_EQ(component.height, 16);
+    const auto pixels = frameOf([&](DirectGraphics& graphics) {
+        component.draw(&graphics);
+        graphics.flushSprites();
+    });
+    EXPECT_TRUE(vesk::testing::nearColour(pixels.at(12, 10), 0xFF0A141E))
+        << vesk::testing::colourText(pixels.at(12, 10));
+
+    component.background = Color(10, 20, 30, 0);
+    component.setText(device(), u"ab");
+    EXPECT_EQ(component.width, 0);
+    EXPECT_EQ(component.getTexture()->getTexture(), nullptr);
 }
 
 } // namespace
