@@ -49,22 +49,8 @@ void SelectMenu::previous() {
 }
 
 bool SelectMenu::update(int inputBits) {
-    if (inputBits & previousBit()) {
-        if (!previousHeld) {
-            previous();
-        }
-        previousHeld = true;
-    } else {
-        previousHeld = false;
-    }
-    if (inputBits & nextBit()) {
-        if (!nextHeld) {
-            next();
-        }
-        nextHeld = true;
-    } else {
-        nextHeld = false;
-    }
+    stepOnPress((inputBits & previousBit()) != 0, previousHeld, &SelectMenu::previous);
+    stepOnPress((inputBits & nextBit()) != 0, nextHeld, &SelectMenu::next);
     if (inputBits & decideMask) {
         if (!decideHeld) {
             decideHeld = true;
@@ -86,6 +72,13 @@ void SelectMenu::setAlpha(int alpha) {
     for (const auto& item : items) {
         item->setAlpha(alpha);
     }
+}
+
+void SelectMenu::stepOnPress(bool pressed, bool& held, void (SelectMenu::*move)()) {
+    if (pressed && !held) {
+        (this->*move)();
+    }
+    held = pressed;
 }
 
 int SelectMenu::previousBit() const {

@@ -46,6 +46,8 @@ public:
     SelectComponent* getItem(int i) const { return items.at(static_cast<std::size_t>(i)).get(); }
 
 private:
+    // Moves once when a direction is pressed that was not held in the last update.
+    void stepOnPress(bool pressed, bool& held, void (SelectMenu::*move)());
     int previousBit() const;
     int nextBit() const;
 

@@ -6,18 +6,18 @@
 #include "graphics/input/input_repeat.h"
 #include "graphics/input/input_word.h"
 #include "platform/window/test/recording_message_boxes.h"
+#include "tests/graphics/eventually.h"
 #include "tests/graphics/sdl_draw_target.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
-#include <thread>
 
 namespace zolt::dialog {
 namespace {
 
 using namespace dxt::event;
+using test::eventually;
 
 // Hands out one scripted input word per poll, then nothing.
 class ScriptedBits final : public InputRepeat {
@@ -139,13 +139,6 @@ TEST_F(ImageCloseDialogTest, DrawsItsBackgroundCentredOnlyWhileShowing) {
     for (const auto& [x, y] : {std::pair{11, 11}, {20, 20}}) {
         EXPECT_TRUE(vesk::testing::nearColour(pixels.at(x, y), 0xFF000000)) << x << ", " << y;
     }
-}
-
-template <class Condition> bool eventually(Condition condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
 }
 
 class ManagerImageDialogTest : public ::testing::Test {
