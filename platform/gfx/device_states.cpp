@@ -10,11 +10,16 @@ constexpr std::uint32_t D3DCMP_ALWAYS = 8;
 
 DeviceStates::DeviceStates()
     : renderStates_{
-          {RenderState::ZENABLE, D3DZB_TRUE},         {RenderState::ZWRITEENABLE, 1},
-          {RenderState::ALPHATESTENABLE, 0},          {RenderState::SRCBLEND, D3DBLEND_ONE},
-          {RenderState::DESTBLEND, D3DBLEND_ZERO},    {RenderState::ALPHAREF, 0},
-          {RenderState::ALPHAFUNC, D3DCMP_ALWAYS},    {RenderState::ALPHABLENDENABLE, 0},
-          {RenderState::LIGHTING, 1},                 {RenderState::AMBIENT, 0},
+          {RenderState::ZENABLE, D3DZB_TRUE},
+          {RenderState::ZWRITEENABLE, 1},
+          {RenderState::ALPHATESTENABLE, 0},
+          {RenderState::SRCBLEND, D3DBLEND_ONE},
+          {RenderState::DESTBLEND, D3DBLEND_ZERO},
+          {RenderState::ALPHAREF, 0},
+          {RenderState::ALPHAFUNC, D3DCMP_ALWAYS},
+          {RenderState::ALPHABLENDENABLE, 0},
+          {RenderState::LIGHTING, 1},
+          {RenderState::AMBIENT, 0},
           {RenderState::BLENDOP, D3DBLENDOP_ADD},
       } {
     for (std::uint32_t stage = 0; stage < stageCount; ++stage) {

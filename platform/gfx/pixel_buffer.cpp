@@ -6,7 +6,8 @@ namespace platform::gfx {
 
 bool PixelBuffer::contains(const Rect& rect) const {
     return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
-           rect.right <= static_cast<std::int32_t>(width_) && rect.bottom <= static_cast<std::int32_t>(height_);
+           rect.right <= static_cast<std::int32_t>(width_) &&
+           rect.bottom <= static_cast<std::int32_t>(height_);
 }
 
 Result PixelBuffer::lock(LockedRect& locked, const Rect* rect) {
@@ -35,7 +36,8 @@ Result copyPixels(const PixelBuffer& source, const Rect& rect, PixelBuffer& dest
     }
     for (std::int32_t row = 0; row < rect.height(); ++row) {
         const auto from = source.pixels().begin() + (rect.top + row) * source.width() + rect.left;
-        std::copy_n(from, rect.width(), destination.pixels().begin() + (at.y + row) * destination.width() + at.x);
+        std::copy_n(from, rect.width(),
+                    destination.pixels().begin() + (at.y + row) * destination.width() + at.x);
     }
     return D3D_OK;
 }

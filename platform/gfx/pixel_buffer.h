@@ -28,7 +28,9 @@ public:
     bool locked() const { return locked_; }
     // The whole image, or the rectangle inside it; false when it leaves the image or is empty.
     bool contains(const Rect& rect) const;
-    Rect whole() const { return {0, 0, static_cast<std::int32_t>(width_), static_cast<std::int32_t>(height_)}; }
+    Rect whole() const {
+        return {0, 0, static_cast<std::int32_t>(width_), static_cast<std::int32_t>(height_)};
+    }
 
 private:
     std::uint32_t width_;

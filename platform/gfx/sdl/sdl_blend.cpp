@@ -44,8 +44,8 @@ bool isVertexArgument(std::uint32_t argument) {
 
 } // namespace
 
-std::optional<SDL_BlendMode> blendModeFor(bool enabled, std::uint32_t sourceBlend, std::uint32_t destinationBlend,
-                                          std::uint32_t blendOperation) {
+std::optional<SDL_BlendMode> blendModeFor(bool enabled, std::uint32_t sourceBlend,
+                                          std::uint32_t destinationBlend, std::uint32_t blendOperation) {
     if (!enabled) {
         return SDL_BLENDMODE_NONE;
     }
@@ -67,8 +67,8 @@ std::optional<SDL_BlendMode> blendModeFor(bool enabled, std::uint32_t sourceBlen
         return std::nullopt;
     }
     // The back buffer's alpha is not shown; it is kept as it is.
-    return SDL_ComposeCustomBlendMode(*source, *destination, *operation, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(*source, *destination, *operation, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
 bool isPresetBlendMode(SDL_BlendMode mode) {

@@ -10,8 +10,8 @@
 namespace platform::gfx::sdl {
 
 // The blend of source and destination; nullopt when a factor or operation has no SDL counterpart.
-std::optional<SDL_BlendMode> blendModeFor(bool enabled, std::uint32_t sourceBlend, std::uint32_t destinationBlend,
-                                          std::uint32_t blendOperation);
+std::optional<SDL_BlendMode> blendModeFor(bool enabled, std::uint32_t sourceBlend,
+                                          std::uint32_t destinationBlend, std::uint32_t blendOperation);
 // True for the presets that every renderer, the software one included, supports.
 bool isPresetBlendMode(SDL_BlendMode mode);
 

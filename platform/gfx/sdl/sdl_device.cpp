@@ -28,15 +28,21 @@ SDL_Texture* createTargetTexture(SDL_Renderer* renderer, std::uint32_t width, st
     return texture;
 }
 
-// The largest rectangle of the back buffer's shape that fits the output, centred in it.
+// Radians as degrees, rounded to a thousandth: rotations come from whole degrees, and a quarter turn
+// that stays exact takes the renderers' exact path (the software one is a pixel off otherwise).
+double degreesOf(float radians) {
+    return std::round(static_cast<double>(radians) * 180.0 / std::numbers::pi * 1000.0) / 1000.0;
+}
+
+} // namespace
+
 SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::uint32_t height) {
-    const double scale = std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
+    const double scale =
+        std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
     const int shownWidth = static_cast<int>(std::lround(width * scale));
     const int shownHeight = static_cast<int>(std::lround(height * scale));
     return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
 }
-
-} // namespace
 
 SdlDevice::SdlDevice(window::sdl::SdlWindow& window, SharedRenderer renderer)
     : window_(window), renderer_(std::move(renderer)) {
@@ -63,8 +69,10 @@ Result SdlDevice::create(window::sdl::SdlWindow& window, SDL_Renderer* renderer,
 }
 
 Result SdlDevice::makeBackBuffer(const PresentParameters& parameters) {
-    const std::uint32_t width = parameters.backBufferWidth ? parameters.backBufferWidth : window_.clientWidth();
-    const std::uint32_t height = parameters.backBufferHeight ? parameters.backBufferHeight : window_.clientHeight();
+    const std::uint32_t width =
+        parameters.backBufferWidth ? parameters.backBufferWidth : window_.clientWidth();
+    const std::uint32_t height =
+        parameters.backBufferHeight ? parameters.backBufferHeight : window_.clientHeight();
     if (backBuffer_ && backBuffer_->width() == width && backBuffer_->height() == height) {
         return D3D_OK;
     }
@@ -180,9 +188,9 @@ Result SdlDevice::createTexture(std::uint32_t width, std::uint32_t height, std::
     if (width == 0 || height == 0 || format != D3DFMT_A8R8G8B8 || !renderer_->alive()) {
         return D3DERR_INVALIDCALL;
     }
-    SDL_Texture* created = SDL_CreateTexture(renderer_->renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, static_cast<int>(width),
-                                             static_cast<int>(height));
+    SDL_Texture* created =
+        SDL_CreateTexture(renderer_->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          static_cast<int>(width), static_cast<int>(height));
     if (!created) {
         return D3DERR_OUTOFVIDEOMEMORY;
     }
@@ -196,9 +204,9 @@ Result SdlDevice::createImageSurface(std::uint32_t width, std::uint32_t height, 
         !renderer_->alive()) {
         return D3DERR_INVALIDCALL;
     }
-    SDL_Texture* created = SDL_CreateTexture(renderer_->renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, static_cast<int>(width),
-                                             static_cast<int>(height));
+    SDL_Texture* created =
+        SDL_CreateTexture(renderer_->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          static_cast<int>(width), static_cast<int>(height));
     if (!created) {
         return D3DERR_OUTOFVIDEOMEMORY;
     }
@@ -271,10 +279,9 @@ void SdlDevice::reportBlendFallback() {
 // Sets the blend of the render states on the texture (or, without one, on the renderer's own
 // drawing); a blend the renderer cannot compose is drawn additive.
 bool SdlDevice::applyBlendMode(SDL_Texture* texture) {
-    const auto mode = blendModeFor(states_.renderState(RenderState::ALPHABLENDENABLE) != 0,
-                                   states_.renderState(RenderState::SRCBLEND),
-                                   states_.renderState(RenderState::DESTBLEND),
-                                   states_.renderState(RenderState::BLENDOP));
+    const auto mode = blendModeFor(
+        states_.renderState(RenderState::ALPHABLENDENABLE) != 0, states_.renderState(RenderState::SRCBLEND),
+        states_.renderState(RenderState::DESTBLEND), states_.renderState(RenderState::BLENDOP));
     auto apply = [&](SDL_BlendMode blend) {
         return texture ? SDL_SetTextureBlendMode(texture, blend) == 0
                        : SDL_SetRenderDrawBlendMode(renderer_->renderer(), blend) == 0;
@@ -297,9 +304,10 @@ Result SdlDevice::drawPrimitive(std::uint32_t primitiveType, std::uint32_t start
                                                         stageState(TextureStageState::ALPHAARG1),
                                                         stageState(TextureStageState::ALPHAARG2))
                                        : AlphaSource::vertex;
-    const bool textureColourOnly = texture_ && colourFromTextureOnly(stageState(TextureStageState::COLOROP),
-                                                                     stageState(TextureStageState::COLORARG1),
-                                                                     stageState(TextureStageState::COLORARG2));
+    const bool textureColourOnly =
+        texture_ && colourFromTextureOnly(stageState(TextureStageState::COLOROP),
+                                          stageState(TextureStageState::COLORARG1),
+                                          stageState(TextureStageState::COLORARG2));
     SDL_Texture* texture = nullptr;
     if (texture_) {
         texture = alpha == AlphaSource::vertex ? texture_->opaqueTwin() : texture_->texture();
@@ -321,8 +329,8 @@ Result SdlDevice::drawPrimitive(std::uint32_t primitiveType, std::uint32_t start
         vertices.push_back({{vertex.x, vertex.y}, colour, {vertex.u, vertex.v}});
     }
     targetBackBuffer();
-    SDL_RenderGeometry(renderer_->renderer(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                       0);
+    SDL_RenderGeometry(renderer_->renderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
     return D3D_OK;
 }
 
@@ -335,8 +343,9 @@ Result SdlDevice::drawSprite(SdlTexture& texture, const Rect& source, Vector2 sc
     const float scaledWidth = scaling.x * static_cast<float>(source.width());
     const float scaledHeight = scaling.y * static_cast<float>(source.height());
     // A negative scale mirrors the rectangle onto the other side of its origin.
-    const SDL_FRect target{translation.x + std::min(0.0f, scaledWidth), translation.y + std::min(0.0f, scaledHeight),
-                           std::fabs(scaledWidth), std::fabs(scaledHeight)};
+    const SDL_FRect target{translation.x + std::min(0.0f, scaledWidth),
+                           translation.y + std::min(0.0f, scaledHeight), std::fabs(scaledWidth),
+                           std::fabs(scaledHeight)};
     const SDL_FPoint pivot{centre.x + translation.x - target.x, centre.y + translation.y - target.y};
     const int flip = (scaling.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scaling.y < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_Rect cell{source.left, source.top, source.width(), source.height()};
@@ -346,8 +355,7 @@ Result SdlDevice::drawSprite(SdlTexture& texture, const Rect& source, Vector2 sc
     SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(drawn, SDL_ScaleModeLinear);
     targetBackBuffer();
-    SDL_RenderCopyExF(renderer_->renderer(), drawn, &cell, &target,
-                      static_cast<double>(rotation) * 180.0 / std::numbers::pi, &pivot,
+    SDL_RenderCopyExF(renderer_->renderer(), drawn, &cell, &target, degreesOf(rotation), &pivot,
                       static_cast<SDL_RendererFlip>(flip));
     return D3D_OK;
 }

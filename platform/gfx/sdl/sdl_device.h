@@ -1,6 +1,7 @@
 // The SDL_Renderer device: the back buffer is a render-target texture of the back-buffer size,
 // presented scaled and letterboxed into the window; quads are SDL_RenderGeometry triangles with
-// vertex colours, sprites SDL_RenderCopyExF, blend states SDL blend modes.
+// vertex colours, sprites SDL_RenderCopyExF, blend states SDL blend modes. The software renderer
+// composes no custom blend modes (they are drawn additive, reported once) and samples quads unfiltered.
 #pragma once
 
 #include "platform/gfx/device.h"
@@ -12,6 +13,9 @@
 #include <string>
 
 namespace platform::gfx::sdl {
+
+// Where the back buffer is shown in an output: the largest rectangle of its shape that fits, centred.
+SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::uint32_t height);
 
 class SdlDevice final : public Device {
 public:
@@ -29,11 +33,12 @@ public:
     Result getBackBuffer(std::uint32_t index, Surface*& backBuffer) override;
 
     Result createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
-                         std::uint32_t format, std::uint32_t pool, std::unique_ptr<Texture>& texture) override;
+                         std::uint32_t format, std::uint32_t pool,
+                         std::unique_ptr<Texture>& texture) override;
     Result createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
                               std::unique_ptr<Surface>& surface) override;
-    Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, std::uint32_t pool,
-                              std::unique_ptr<VertexBuffer>& buffer) override;
+    Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                              std::uint32_t pool, std::unique_ptr<VertexBuffer>& buffer) override;
     Result createSprite(std::unique_ptr<Sprite>& sprite) override;
 
     Result setRenderState(RenderState state, std::uint32_t value) override;
@@ -48,8 +53,8 @@ public:
     Result copyRects(Surface& source, const Rect& rect, Surface& destination, Point at) override;
 
     // A sprite draw with the sprite object's transform (see Sprite::draw), alpha-blended and filtered.
-    Result drawSprite(SdlTexture& texture, const Rect& source, Vector2 scaling, Vector2 centre, float rotation,
-                      Vector2 translation, std::uint32_t colour);
+    Result drawSprite(SdlTexture& texture, const Rect& source, Vector2 scaling, Vector2 centre,
+                      float rotation, Vector2 translation, std::uint32_t colour);
 
     // The SDL render driver behind the device ("opengles2", "software", ...).
     const std::string& driverName() const { return driverName_; }

@@ -25,13 +25,15 @@ SDL_Renderer* createRenderer(SDL_Window* window, DeviceType type, std::uint32_t 
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (type == DeviceType::REF) {
         const int software = driverIndex("software");
-        return software < 0 ? nullptr
-                            : SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        return software < 0
+                   ? nullptr
+                   : SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (behaviourFlags & D3DCREATE_HARDWARE_VERTEXPROCESSING) {
         const int gles = driverIndex("opengles2");
-        return gles < 0 ? nullptr
-                        : SDL_CreateRenderer(window, gles, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        return gles < 0
+                   ? nullptr
+                   : SDL_CreateRenderer(window, gles, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 }
@@ -50,7 +52,8 @@ Result SdlDirect3D::getAdapterDisplayMode(DisplayMode& mode) {
 
 Result SdlDirect3D::createDevice(DeviceType type, window::Window* focusWindow, std::uint32_t behaviourFlags,
                                  const PresentParameters& parameters, std::unique_ptr<Device>& device) {
-    auto* window = window::sdl::SdlWindow::of(parameters.deviceWindow ? parameters.deviceWindow : focusWindow);
+    auto* window =
+        window::sdl::SdlWindow::of(parameters.deviceWindow ? parameters.deviceWindow : focusWindow);
     if (!window || SDL_GetRenderer(window->sdlWindow())) {
         return D3DERR_INVALIDCALL;
     }

@@ -14,7 +14,8 @@ void upload(SDL_Texture* texture, const PixelBuffer& pixels) {
 
 } // namespace
 
-SdlTexture::SdlTexture(SharedRenderer renderer, SDL_Texture* texture, std::uint32_t width, std::uint32_t height)
+SdlTexture::SdlTexture(SharedRenderer renderer, SDL_Texture* texture, std::uint32_t width,
+                       std::uint32_t height)
     : renderer_(renderer), texture_(renderer, texture), twin_(renderer, nullptr), pixels_(width, height) {
     upload(texture_.get(), pixels_);
 }
@@ -48,8 +49,9 @@ SDL_Texture* SdlTexture::opaqueTwin() {
         return twin_.get();
     }
     if (!twin_.get() && renderer_->alive()) {
-        twin_.reset(SDL_CreateTexture(renderer_->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      static_cast<int>(pixels_.width()), static_cast<int>(pixels_.height())));
+        twin_.reset(SDL_CreateTexture(renderer_->renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, static_cast<int>(pixels_.width()),
+                                      static_cast<int>(pixels_.height())));
     }
     PixelBuffer opaque(pixels_.width(), pixels_.height());
     std::ranges::transform(pixels_.pixels(), opaque.pixels().begin(),
@@ -102,8 +104,8 @@ Result SdlBackBuffer::readPixels(PixelBuffer& pixels) {
     SDL_Renderer* renderer = renderer_->renderer();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, texture_.get());
-    const int read =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.pixels().data(), pixels.pitch());
+    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.pixels().data(),
+                                          pixels.pitch());
     SDL_SetRenderTarget(renderer, previous);
     return read == 0 ? D3D_OK : D3DERR_INVALIDCALL;
 }

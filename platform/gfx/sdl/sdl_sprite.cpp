@@ -26,8 +26,9 @@ Result SdlSprite::draw(Texture* texture, const Rect* source, const Vector2* scal
     if (!begun_ || !drawn) {
         return D3DERR_INVALIDCALL;
     }
-    return device_.drawSprite(*drawn, source ? *source : drawn->pixels().whole(), scaling ? *scaling : Vector2{1, 1},
-                              centre ? *centre : Vector2{}, rotation, translation ? *translation : Vector2{}, colour);
+    return device_.drawSprite(*drawn, source ? *source : drawn->pixels().whole(),
+                              scaling ? *scaling : Vector2{1, 1}, centre ? *centre : Vector2{}, rotation,
+                              translation ? *translation : Vector2{}, colour);
 }
 
 } // namespace platform::gfx::sdl

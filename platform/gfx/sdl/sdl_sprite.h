@@ -12,8 +12,8 @@ public:
     explicit SdlSprite(SdlDevice& device) : device_(device) {}
 
     Result begin() override;
-    Result draw(Texture* texture, const Rect* source, const Vector2* scaling, const Vector2* centre, float rotation,
-                const Vector2* translation, std::uint32_t colour) override;
+    Result draw(Texture* texture, const Rect* source, const Vector2* scaling, const Vector2* centre,
+                float rotation, const Vector2* translation, std::uint32_t colour) override;
     Result end() override;
     Result onLostDevice() override { return D3D_OK; }
     Result onResetDevice() override { return D3D_OK; }
