@@ -186,5 +186,25 @@ TEST_F(AntiAliasingStringTest, ALineGivesTheTextureItsSize) {
     EXPECT_EQ(texture.getCellHeight(), height);
 }
 
+TEST(InstalledFontGlyphTextTest, JapaneseTextFillsItsCellsWithoutBeingCut) {
+    Font font(23, u"ＭＳ ゴシック");
+    const GlyphLine line = renderGlyphLine(font, u"漢字の「テスト」", 0xFFFFFFFFu);
+    ASSERT_EQ(line.height, 23) << "the cell height is the font size";
+    EXPECT_GE(line.width, 8 * 20);
+    int inkTop = line.height;
+    int inkBottom = -1;
+    for (int y = 0; y < line.height; ++y) {
+        for (int x = 0; x < line.width; ++x) {
+            if (pixelAt(line, x, y) >> 24) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    }
+    EXPECT_GT(inkTop, 0) << "the glyphs' tops stay inside the cell";
+    EXPECT_LT(inkBottom, line.height - 1);
+    EXPECT_GT(inkBottom - inkTop, 15);
+}
+
 } // namespace
 } // namespace zolt::dxt
