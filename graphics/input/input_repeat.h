@@ -42,7 +42,7 @@ protected:
     InputRepeat();
 
 private:
-    std::map<int, KeyState> keyStates;
+    std::map<int, KeyState> keyStates_;
 };
 
 } // namespace zolt::dxt::event
