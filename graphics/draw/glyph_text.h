@@ -1,0 +1,32 @@
+// Antialiased glyph text: lines of text rendered from the font's coverage bitmaps into ARGB pixels,
+// in one colour whose alpha each pixel's coverage scales.
+#pragma once
+
+#include "graphics/draw/font.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zolt::dxt {
+
+// Rendered text: width × height ARGB pixels, rows top to bottom.
+struct GlyphLine {
+    std::vector<std::uint32_t> pixels;
+    int byteSize = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The pixel alpha of a coverage level (0 to 16) under a colour alpha.
+std::uint32_t coverageAlpha(unsigned level, std::uint32_t alpha);
+
+// One line, its characters' cells joined left to right; the cell height is the font's. The spaces
+// " " and "　" only advance, and a glyph whose outline cannot be read stays empty. Makes a new
+// platform font for the font each call.
+GlyphLine renderGlyphLine(Font& font, std::u16string_view line, std::uint32_t argb);
+
+// The text split at each "\n" into lines, rendered and stacked left-aligned, each below the last.
+GlyphLine renderGlyphText(Font& font, std::u16string_view text, std::uint32_t argb);
+
+} // namespace zolt::dxt
