@@ -43,6 +43,7 @@ public:
     Synthesiser(const Synthesiser&) = delete;
     Synthesiser& operator=(const Synthesiser&) = delete;
 
+    bool isReady() const { return synth_ != nullptr; }
     bool hasInstruments() const { return hasInstruments_; }
 
     void setGain(float gain) {
@@ -199,7 +200,11 @@ HResult FluidPerformance::initAudio(audio::SoundDevice& device, std::uint32_t, s
     if (synthesiser_) {
         return DMUS_E_ALREADY_INITED;
     }
-    synthesiser_ = std::make_shared<Synthesiser>(soundFontPath_);
+    auto synthesiser = std::make_shared<Synthesiser>(soundFontPath_);
+    if (!synthesiser->isReady()) {
+        return E_OUTOFMEMORY;
+    }
+    synthesiser_ = std::move(synthesiser);
     synthesiser_->setGain(masterGain(masterVolume_));
     connection_ = device.connectStream(*synthesiser_);
     return S_OK;
