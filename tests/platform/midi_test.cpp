@@ -1,4 +1,5 @@
 #include "platform/audio/test/offline_audio.h"
+#include "platform/midi/test/midi_file_builder.h"
 #include "platform/midi/test/scripted_midi.h"
 
 #include <gtest/gtest.h>
@@ -14,60 +15,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// 480 ticks a quarter note at the default 120 beats a minute: 960 ticks a second.
-constexpr int TICKS_PER_SECOND = 960;
+using test::midiFile;
+using test::TICKS_PER_SECOND;
 constexpr std::size_t FRAMES_PER_SECOND = audio::MIX_RATE;
-
-void putBigEndian(Bytes& bytes, std::uint32_t value, int count) {
-    for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) {
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-void putQuantity(Bytes& bytes, std::uint32_t value) {
-    Bytes groups{static_cast<std::uint8_t>(value & 0x7F)};
-    while (value >>= 7) {
-        groups.push_back(static_cast<std::uint8_t>(0x80 | (value & 0x7F)));
-    }
-    bytes.insert(bytes.end(), groups.rbegin(), groups.rend());
-}
-
-struct Event {
-    std::uint32_t tick;
-    Bytes message;
-};
-
-// A format 0 Standard MIDI File of the events (in tick order), ending at `endTick`.
-Bytes midiFile(const std::vector<Event>& events, std::uint32_t endTick) {
-    Bytes track;
-    std::uint32_t now = 0;
-    for (const Event& event : events) {
-        putQuantity(track, event.tick - now);
-        track.insert(track.end(), event.message.begin(), event.message.end());
-        now = event.tick;
-    }
-    putQuantity(track, endTick - now);
-    track.insert(track.end(), {0xFF, 0x2F, 0x00});
-    Bytes file{'M', 'T', 'h', 'd'};
-    putBigEndian(file, 6, 4);
-    putBigEndian(file, 0, 2);
-    putBigEndian(file, 1, 2);
-    putBigEndian(file, 480, 2);
-    file.insert(file.end(), {'M', 'T', 'r', 'k'});
-    putBigEndian(file, static_cast<std::uint32_t>(track.size()), 4);
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
-}
-
-// An organ chord held for the whole second of the file, so that a loop is heard as one sound.
-Bytes heldChord() {
-    return midiFile({{0, {0xC0, 19}}, {0, {0x90, 60, 100}}, {0, {64, 100}}, {960, {0x80, 60, 0}}}, 960);
-}
-
-// One short piano note at the start of a second.
-Bytes shortNote() {
-    return midiFile({{0, {0xC0, 0}}, {0, {0x90, 72, 110}}, {120, {0x80, 72, 0}}}, 960);
-}
 
 double rms(const std::vector<std::int16_t>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     to = std::min(to, samples.size());
@@ -120,7 +70,7 @@ protected:
 };
 
 TEST_F(MidiTest, AFileMadeHereRendersAndEndsWhenPlayedOnce) {
-    auto segment = load(shortNote());
+    auto segment = load(test::shortNoteFile());
     EXPECT_EQ(segment->length(), 960);
     ASSERT_EQ(performance->playSegment(*segment, DMUS_SEGF_BEAT, nullptr), S_OK);
     EXPECT_EQ(performance->isPlaying(segment.get()), S_OK);
@@ -133,7 +83,7 @@ TEST_F(MidiTest, AFileMadeHereRendersAndEndsWhenPlayedOnce) {
 }
 
 TEST_F(MidiTest, EndlessRepeatsLoopWithoutAGap) {
-    auto segment = load(heldChord());
+    auto segment = load(test::heldChordFile());
     ASSERT_EQ(segment->setRepeats(DMUS_SEG_REPEAT_INFINITE), S_OK);
     ASSERT_EQ(performance->playSegment(*segment, 0, nullptr), S_OK);
     seconds(0.5);
@@ -146,7 +96,7 @@ TEST_F(MidiTest, EndlessRepeatsLoopWithoutAGap) {
 }
 
 TEST_F(MidiTest, RepeatsPlayTheSegmentThatManyMoreTimes) {
-    auto segment = load(shortNote());
+    auto segment = load(test::shortNoteFile());
     ASSERT_EQ(segment->setRepeats(1), S_OK);
     ASSERT_EQ(performance->playSegment(*segment, 0, nullptr), S_OK);
     seconds(1.1);
@@ -156,7 +106,7 @@ TEST_F(MidiTest, RepeatsPlayTheSegmentThatManyMoreTimes) {
 }
 
 TEST_F(MidiTest, StopTurnsAllNotesOffAndRemembersWhereItStood) {
-    auto segment = load(heldChord());
+    auto segment = load(test::heldChordFile());
     std::unique_ptr<SegmentState> state;
     ASSERT_EQ(performance->playSegment(*segment, 0, &state), S_OK);
     seconds(0.5);
@@ -170,7 +120,7 @@ TEST_F(MidiTest, StopTurnsAllNotesOffAndRemembersWhereItStood) {
 }
 
 TEST_F(MidiTest, PlaysFromTheStartPointAndResumesWhereItWasPaused) {
-    auto segment = load(shortNote());
+    auto segment = load(test::shortNoteFile());
     EXPECT_EQ(segment->setStartPoint(961), DMUS_E_OUT_OF_RANGE);
     ASSERT_EQ(segment->setStartPoint(480), S_OK);
     std::unique_ptr<SegmentState> state;
@@ -189,7 +139,7 @@ TEST_F(MidiTest, PlaysFromTheStartPointAndResumesWhereItWasPaused) {
 }
 
 TEST_F(MidiTest, MasterVolumeScalesAllMusicInHundredthsOfADecibel) {
-    auto segment = load(heldChord());
+    auto segment = load(test::heldChordFile());
     ASSERT_EQ(performance->playSegment(*segment, 0, nullptr), S_OK);
     const double full = rms(seconds(0.3));
     ASSERT_EQ(performance->setMasterVolume(-600), S_OK);
@@ -205,8 +155,8 @@ TEST_F(MidiTest, MasterVolumeScalesAllMusicInHundredthsOfADecibel) {
 }
 
 TEST_F(MidiTest, ANewSegmentReplacesThePlayingOne) {
-    auto first = load(heldChord());
-    auto second = load(shortNote());
+    auto first = load(test::heldChordFile());
+    auto second = load(test::shortNoteFile());
     ASSERT_EQ(performance->playSegment(*first, 0, nullptr), S_OK);
     seconds(0.1);
     ASSERT_EQ(performance->playSegment(*second, 0, nullptr), S_OK);
@@ -216,10 +166,10 @@ TEST_F(MidiTest, ANewSegmentReplacesThePlayingOne) {
 }
 
 TEST_F(MidiTest, LoaderRefusesWhatIsNotAStandardMidiFile) {
-    Bytes truncated = shortNote();
+    Bytes truncated = test::shortNoteFile();
     truncated.resize(truncated.size() - 5);
     Bytes runningStatusLost = midiFile({{0, {60, 100}}}, 10);
-    Bytes smpte = shortNote();
+    Bytes smpte = test::shortNoteFile();
     smpte[12] = 0xE7;
     const std::pair<const char*, Bytes> cases[] = {
         {"empty", {}},
@@ -266,7 +216,7 @@ TEST_F(MidiTest, LoadsFilesByPathAndRiffMidiFiles) {
 }
 
 TEST_F(MidiTest, DownloadNeedsAnInitialisedPerformanceWithASoundFont) {
-    auto segment = load(shortNote());
+    auto segment = load(test::shortNoteFile());
     EXPECT_TRUE(segment->isDownloaded());
     ASSERT_EQ(performance->unload(*segment), S_OK);
     EXPECT_FALSE(segment->isDownloaded());
@@ -284,7 +234,7 @@ TEST_F(MidiTest, DownloadNeedsAnInitialisedPerformanceWithASoundFont) {
 }
 
 TEST_F(MidiTest, ScriptedFailuresAnswerTheirCode) {
-    auto segment = load(shortNote());
+    auto segment = load(test::shortNoteFile());
     midi.calls().failNext(MidiCall::SetStandardMidiFile, E_FAIL);
     EXPECT_EQ(segment->setStandardMidiFile(), E_FAIL);
     midi.calls().failNext(MidiCall::Download, E_FAIL);
@@ -296,7 +246,7 @@ TEST_F(MidiTest, ScriptedFailuresAnswerTheirCode) {
 }
 
 TEST_F(MidiTest, CallsAreSafeWhileTheMixerRenders) {
-    auto segment = load(shortNote());
+    auto segment = load(test::shortNoteFile());
     std::atomic<bool> running{true};
     std::thread mixing([&] {
         while (running) {
