@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
             throw std::invalid_argument("expected a picture name and an output file");
         }
         const pictures::Picture& picture = pictures::findPicture(arguments[0]);
-        writeDataFile(arguments[1],
-                      pictures::renderPng(picture.width, picture.height, picture.opaque, picture.draw));
+        writeDataFile(arguments[1], pictures::encodePng(pictures::renderPicture(picture).get()));
     });
 }

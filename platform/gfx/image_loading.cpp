@@ -10,6 +10,17 @@ std::uint32_t keyed(std::uint32_t pixel, std::uint32_t colourKey) {
     return colourKey != 0 && pixel == colourKey ? 0u : pixel;
 }
 
+// Decodes the file; an image whose pixels do not fill its size counts as undecodable.
+Result decodeWhole(std::span<const std::byte> file, Image& image) {
+    const Result decoded = imageDecoder().decode(file, image);
+    if (failed(decoded)) {
+        return decoded;
+    }
+    const bool whole = image.width > 0 && image.height > 0 &&
+                       image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height;
+    return whole ? D3D_OK : D3DXERR_INVALIDDATA;
+}
+
 } // namespace
 
 void copyImageToLocked(const Image& image, std::uint32_t colourKey, const LockedRect& locked,
@@ -29,7 +40,7 @@ void copyImageToLocked(const Image& image, std::uint32_t colourKey, const Locked
 Result createTextureFromFileInMemory(Device& device, std::span<const std::byte> file, std::uint32_t pool,
                                      std::uint32_t colourKey, std::unique_ptr<Texture>& texture) {
     Image image;
-    if (const Result decoded = imageDecoder().decode(file, image); failed(decoded)) {
+    if (const Result decoded = decodeWhole(file, image); failed(decoded)) {
         return decoded;
     }
     std::unique_ptr<Texture> created;
@@ -51,7 +62,7 @@ Result createTextureFromFileInMemory(Device& device, std::span<const std::byte> 
 Result loadSurfaceFromFileInMemory(Surface& surface, std::span<const std::byte> file,
                                    std::uint32_t colourKey) {
     Image image;
-    if (const Result decoded = imageDecoder().decode(file, image); failed(decoded)) {
+    if (const Result decoded = decodeWhole(file, image); failed(decoded)) {
         return decoded;
     }
     SurfaceDesc desc;

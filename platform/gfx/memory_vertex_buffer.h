@@ -9,7 +9,7 @@
 
 namespace platform::gfx {
 
-class MemoryVertexBuffer final : public VertexBuffer {
+class MemoryVertexBuffer : public VertexBuffer {
 public:
     MemoryVertexBuffer(std::uint32_t length, std::uint32_t fvf) : bytes_(length), fvf_(fvf) {}
 

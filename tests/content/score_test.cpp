@@ -76,6 +76,8 @@ TEST(Score, FaultsNameTheirLine) {
         {scoreWith("lead: [ce"), "line 6: '[' is never closed"},
         {scoreWith("lead: ^4 c2."), "line 6: '^' needs a note or rest"},
         {"part a channel 17\n", "line 1: 17 is outside 1 to 16"},
+        {"part a channel 1 program 0\n", "line 1: 0 is outside 1 to 128"},
+        {"part a channel 1 loudness 3\n", "line 1: no part setting is called loudness"},
         {"part a channel 1\nsection A\na: c1\n", "section A has no 'end'"},
         {"part a channel 1\nsection A\na: c1\nend\nsong B\n", "line 5: no section is called B"},
         {"part a channel 1\n", "no 'song' line"},

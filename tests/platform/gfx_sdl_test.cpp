@@ -352,12 +352,70 @@ TEST_P(SdlDeviceTest, ATextureLockReadsWhatWasWritten) {
     EXPECT_EQ(desc.format, D3DFMT_A8R8G8B8);
 }
 
+TEST_P(SdlDeviceTest, TheMagnificationFilterChoosesHowATextureIsStretched) {
+    const auto blackWhite = texture(2, 1, {0xFF000000, 0xFFFFFFFF});
+    for (const auto& [filter, sharp] : {std::pair{D3DTEXF_POINT, true}, std::pair{D3DTEXF_LINEAR, false}}) {
+        device->setTextureStageState(0, TextureStageState::MAGFILTER, filter);
+        drawQuad(blackWhite.get(), {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+        const std::uint8_t grey = channel(readBack().at(24, side / 2), 8);
+        // The software renderer samples triangles unfiltered whatever the texture's scale mode.
+        if (sharp || device->driverName() == "software") {
+            EXPECT_EQ(grey, 0) << "point: still the black texel";
+        } else {
+            EXPECT_GT(grey, 20) << "linear: on the way to white";
+            EXPECT_LT(grey, 235);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tiers, SdlDeviceTest,
     ::testing::Values(Tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, true},
                       Tier{"accelerated", DeviceType::HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING, true},
                       Tier{"software", DeviceType::REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlPresentTest, TheBackBufferIsLetterboxedIntoTheOutput) {
+    const SDL_Rect wide = letterbox(1920, 1080, 800, 600);
+    EXPECT_EQ(wide.x, 240);
+    EXPECT_EQ(wide.y, 0);
+    EXPECT_EQ(wide.w, 1440);
+    EXPECT_EQ(wide.h, 1080);
+    const SDL_Rect tall = letterbox(800, 700, 800, 600);
+    EXPECT_EQ(tall.y, 50);
+    EXPECT_EQ(tall.w, 800);
+    const SDL_Rect same = letterbox(800, 600, 800, 600);
+    EXPECT_EQ(same.x, 0);
+    EXPECT_EQ(same.w, 800);
+}
+
+// An uncompressed 32-bit TGA, top row first, written byte by byte.
+std::vector<std::byte> tgaOf(std::uint16_t width, std::uint16_t height,
+                             const std::vector<std::uint32_t>& argb) {
+    std::vector<std::byte> file(18);
+    file[2] = std::byte{2};
+    file[12] = std::byte(width & 0xFF);
+    file[13] = std::byte(width >> 8);
+    file[14] = std::byte(height & 0xFF);
+    file[15] = std::byte(height >> 8);
+    file[16] = std::byte{32};
+    file[17] = std::byte{0x28};
+    for (std::uint32_t pixel : argb) {
+        for (int shift : {0, 8, 16, 24}) {
+            file.push_back(std::byte((pixel >> shift) & 0xFF));
+        }
+    }
+    return file;
+}
+
+TEST(SdlImageDecoderTest, DecodesATgaWhichHasNoSignature) {
+    const std::vector<std::uint32_t> pixels = {0xFF102030, 0x80405060};
+    SdlImageDecoder decoder;
+    Image image;
+    ASSERT_EQ(decoder.decode(tgaOf(2, 1, pixels), image), D3D_OK);
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(image.pixels, pixels);
+}
 
 TEST(SdlImageDecoderTest, DecodesAPngMadeHere) {
     SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -373,25 +373,30 @@ private:
         if (partIndex(part.name) >= 0) {
             fail(line, "part " + part.name + " is declared twice");
         }
-        part.program = 1;
         for (std::size_t i = 2; i < words.size(); i += 2) {
             readPartSetting(part, words[i], words[i + 1]);
         }
-        part.program -= 1;
         score.parts.push_back(part);
         voices.emplace_back();
     }
 
     void readPartSetting(Part& part, const std::string& key, const std::string& value) {
-        const std::map<std::string, int*> settings = {{"channel", &part.channel}, {"program", &part.program},
-                                                      {"volume", &part.volume},   {"pan", &part.pan},
-                                                      {"reverb", &part.reverb},   {"chorus", &part.chorus}};
-        const auto found = settings.find(key);
-        if (found == settings.end()) {
-            fail(line, "no part setting is called " + key);
+        if (key == "channel") {
+            part.channel = toInt(value, 1, 16, line);
+        } else if (key == "program") {
+            // The notation counts General MIDI programs from 1, as instrument lists do; MIDI from 0.
+            part.program = toInt(value, 1, 128, line) - 1;
+        } else {
+            const std::map<std::string, int*> levels = {{"volume", &part.volume},
+                                                        {"pan", &part.pan},
+                                                        {"reverb", &part.reverb},
+                                                        {"chorus", &part.chorus}};
+            const auto found = levels.find(key);
+            if (found == levels.end()) {
+                fail(line, "no part setting is called " + key);
+            }
+            *found->second = toInt(value, 0, 127, line);
         }
-        const int high = key == "channel" ? 16 : key == "program" ? 128 : 127;
-        *found->second = toInt(value, key == "channel" || key == "program" ? 1 : 0, high, line);
     }
 
     int partIndex(const std::string& name) const {

@@ -38,20 +38,7 @@ struct Canvas {
     int height;
 };
 
-// Draws `width` x `height` pixels with `draw` and returns the PNG file. An opaque picture is written
-// without an alpha channel; otherwise transparency lives in the alpha channel.
-template <typename Draw> Bytes renderPng(int width, int height, bool opaque, Draw&& draw);
-
+// The PNG file of a finished surface.
 Bytes encodePng(cairo_surface_t* surface);
-
-template <typename Draw> Bytes renderPng(int width, int height, bool opaque, Draw&& draw) {
-    Surface surface(
-        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height));
-    {
-        Context context(cairo_create(surface.get()));
-        draw(Canvas{context.get(), width, height});
-    }
-    return encodePng(surface.get());
-}
 
 } // namespace vesk::content::pictures

@@ -19,6 +19,9 @@ struct Picture {
 
 const std::vector<Picture>& allPictures();
 
+// Draws the picture on a surface of its size: RGB for an opaque picture, else ARGB (premultiplied).
+Surface renderPicture(const Picture& picture);
+
 // Throws std::invalid_argument for a name that is not in the table.
 const Picture& findPicture(const std::string& name);
 

@@ -28,15 +28,6 @@ SDL_Texture* createTargetTexture(SDL_Renderer* renderer, std::uint32_t width, st
     return texture;
 }
 
-// The largest rectangle of the back buffer's shape that fits the output, centred in it.
-SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::uint32_t height) {
-    const double scale =
-        std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
-    const int shownWidth = static_cast<int>(std::lround(width * scale));
-    const int shownHeight = static_cast<int>(std::lround(height * scale));
-    return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
-}
-
 // Radians as degrees, rounded to a thousandth: rotations come from whole degrees, and a quarter turn
 // that stays exact takes the renderers' exact path (the software one is a pixel off otherwise).
 double degreesOf(float radians) {
@@ -44,6 +35,14 @@ double degreesOf(float radians) {
 }
 
 } // namespace
+
+SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::uint32_t height) {
+    const double scale =
+        std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
+    const int shownWidth = static_cast<int>(std::lround(width * scale));
+    const int shownHeight = static_cast<int>(std::lround(height * scale));
+    return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
+}
 
 SdlDevice::SdlDevice(window::sdl::SdlWindow& window, SharedRenderer renderer)
     : window_(window), renderer_(std::move(renderer)) {

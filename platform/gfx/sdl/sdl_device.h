@@ -1,6 +1,7 @@
 // The SDL_Renderer device: the back buffer is a render-target texture of the back-buffer size,
 // presented scaled and letterboxed into the window; quads are SDL_RenderGeometry triangles with
-// vertex colours, sprites SDL_RenderCopyExF, blend states SDL blend modes.
+// vertex colours, sprites SDL_RenderCopyExF, blend states SDL blend modes. The software renderer
+// composes no custom blend modes (they are drawn additive, reported once) and samples quads unfiltered.
 #pragma once
 
 #include "platform/gfx/device.h"
@@ -12,6 +13,9 @@
 #include <string>
 
 namespace platform::gfx::sdl {
+
+// Where the back buffer is shown in an output: the largest rectangle of its shape that fits, centred.
+SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::uint32_t height);
 
 class SdlDevice final : public Device {
 public:
