@@ -1,0 +1,38 @@
+// Decodes image files (BMP, PNG, JPEG, TGA, GIF) held in memory into ARGB pixels.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/gfx/results.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform::gfx {
+
+// Pixels as 32-bit ARGB, rows top to bottom, width × height of them.
+struct Image {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+class ImageDecoder {
+public:
+    virtual ~ImageDecoder() = default;
+    // D3DXERR_INVALIDDATA when the bytes are no image of a known format.
+    virtual Result decode(std::span<const std::byte> file, Image& image) = 0;
+};
+
+} // namespace platform::gfx
+
+template <> platform::gfx::ImageDecoder& platform::Backend<platform::gfx::ImageDecoder>::real();
+
+namespace platform::gfx {
+
+inline ImageDecoder& imageDecoder() {
+    return Backend<ImageDecoder>::get();
+}
+
+} // namespace platform::gfx

@@ -1,0 +1,85 @@
+#include "platform/window/sdl/sdl_message_boxes.h"
+
+#include "platform/unicode.h"
+#include "platform/window/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace platform::window::sdl {
+
+namespace {
+
+Uint32 iconFlags(unsigned flags) {
+    switch (flags & 0xF0) {
+    case MB_ICONERROR:
+        return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING:
+        return SDL_MESSAGEBOX_WARNING;
+    default:
+        return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+// Marks the owner as under a modal box for the lifetime of the box.
+class ModalMark {
+public:
+    explicit ModalMark(Window* owner) : owner_(owner) {
+        if (owner_) {
+            owner_->beginModalBox();
+        }
+    }
+    ~ModalMark() {
+        if (owner_) {
+            owner_->endModalBox();
+        }
+    }
+    ModalMark(const ModalMark&) = delete;
+    ModalMark& operator=(const ModalMark&) = delete;
+
+private:
+    Window* owner_;
+};
+
+} // namespace
+
+bool SdlMessageBoxes::displayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        return false;
+    }
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+int SdlMessageBoxes::show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
+                          unsigned flags) {
+    const std::string title = toUtf8(caption);
+    const std::string message = toUtf8(text);
+    const bool yesNo = (flags & MB_YESNO) != 0;
+    // Yes is the default button, as in a system yes/no box; Escape answers no.
+    const SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "いいえ"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "はい"},
+    };
+    const SDL_MessageBoxButtonData okButton[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
+    };
+    SdlWindow* parent = SdlWindow::of(owner);
+    const SDL_MessageBoxData box{
+        iconFlags(flags), parent ? parent->sdlWindow() : nullptr, title.c_str(), message.c_str(),
+        yesNo ? 2 : 1,    yesNo ? yesNoButtons : okButton,        nullptr};
+    const ModalMark modal(owner);
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        return StderrMessageBoxes().show(owner, caption, text, flags);
+    }
+    if (yesNo) {
+        return answer == IDYES ? IDYES : IDNO;
+    }
+    return IDOK;
+}
+
+} // namespace platform::window::sdl

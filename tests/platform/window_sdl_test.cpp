@@ -1,0 +1,108 @@
+#include "platform/window/sdl/sdl_message_boxes.h"
+#include "platform/window/sdl/sdl_window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <future>
+
+namespace platform::window::sdl {
+namespace {
+
+LRESULT quietProcedure(Window*, std::uint32_t, WPARAM, LPARAM) {
+    return 0;
+}
+
+class SdlWindowSystemTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+    void SetUp() override {
+        if (!SdlWindowSystem::startVideo()) {
+            GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        }
+        ASSERT_TRUE(system.registerClass({0, quietProcedure, u"VeskTest"}));
+        window = system.createWindow({u"VeskTest", u"Vesk－Halvek－", WS_CAPTION, 0, 0, 806, 632, 800, 600});
+        ASSERT_NE(window, nullptr);
+        sdl = SdlWindow::of(window)->sdlWindow();
+    }
+    void TearDown() override {
+        if (window) {
+            system.destroyWindow(window);
+        }
+    }
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+    SdlWindowSystem system;
+    Window* window = nullptr;
+    SDL_Window* sdl = nullptr;
+};
+
+TEST_F(SdlWindowSystemTest, CreatesAHiddenWindowOfTheClientSizeWithItsCaption) {
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_HIDDEN);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Vesk－Halvek－");
+    system.setCaption(window, u"モード調整");
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl), "モード調整");
+    system.showWindow(window, SW_SHOW);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN);
+}
+
+TEST_F(SdlWindowSystemTest, ThePopupStyleCoversTheDesktop) {
+    system.setStyle(window, WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    system.setStyle(window, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+TEST_F(SdlWindowSystemTest, TheCloseBoxAndTheWheelBecomeMessagesOneAtATime) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(sdl);
+    push(close);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = SDL_GetWindowID(sdl);
+    wheel.wheel.y = -2;
+    push(wheel);
+
+    Message message;
+    ASSERT_TRUE(system.peekMessage(message));
+    EXPECT_EQ(message.window, window);
+    EXPECT_EQ(message.message, WM_CLOSE);
+    ASSERT_TRUE(system.peekMessage(message));
+    EXPECT_EQ(message.message, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<std::int16_t>(highWord(message.wParam)), -2 * WHEEL_DELTA);
+    EXPECT_FALSE(system.peekMessage(message));
+}
+
+TEST_F(SdlWindowSystemTest, SetsAnIconAndReadsTheScreenSize) {
+    const std::vector<std::uint32_t> icon(16 * 16, 0xFF00FF00);
+    EXPECT_TRUE(system.setIcon(window, 16, 16, icon));
+    EXPECT_FALSE(system.setIcon(window, 16, 17, icon)) << "too few pixels";
+    EXPECT_GT(system.getSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_GT(system.getSystemMetrics(SM_CYSCREEN), 0);
+}
+
+TEST(SdlMessageBoxesTest, WithoutADisplayABoxFromAWorkerAnswersItsDefault) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SdlMessageBoxes::displayAvailable()) {
+        GTEST_SKIP() << "a display would show the box";
+    }
+    SdlMessageBoxes boxes;
+    auto answer = std::async(std::launch::async, [&] {
+        return boxes.show(nullptr, u"確認", u"ゲームを終了しますか？", MB_YESNO | MB_ICONQUESTION);
+    });
+    EXPECT_EQ(answer.get(), IDNO);
+    EXPECT_EQ(boxes.show(nullptr, u"エラー", u"エラーです。", MB_ICONERROR), IDOK);
+}
+
+} // namespace
+} // namespace platform::window::sdl
