@@ -145,4 +145,22 @@ GlyphLine renderGlyphText(Font& font, std::u16string_view text, std::uint32_t ar
     return block;
 }
 
+GlyphLine renderGlyphLine(Font& font, material::Texture& texture, std::u16string_view line,
+                          std::uint32_t argb) {
+    GlyphLine rendered = renderGlyphLine(font, line, argb);
+    texture.setImageSize(rendered.width, rendered.height);
+    return rendered;
+}
+
+bool drawAntiAliasingString(Font& font, material::Texture& texture, platform::gfx::Device& device,
+                            std::u16string_view text, std::uint32_t argb) {
+    if ((argb >> 24) == 0) {
+        return false;
+    }
+    texture.release();
+    const GlyphLine rendered = renderGlyphText(font, text, argb);
+    texture.createFromPixels(rendered.width, rendered.height, device, rendered.pixels.data());
+    return true;
+}
+
 } // namespace zolt::dxt

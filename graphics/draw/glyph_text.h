@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/draw/font.h"
+#include "graphics/draw/texture.h"
 
 #include <cstdint>
 #include <string_view>
@@ -28,5 +29,15 @@ GlyphLine renderGlyphLine(Font& font, std::u16string_view line, std::uint32_t ar
 
 // The text split at each "\n" into lines, rendered and stacked left-aligned, each below the last.
 GlyphLine renderGlyphText(Font& font, std::u16string_view text, std::uint32_t argb);
+
+// The draw context's text operations.
+// renderGlyphLine also gives the texture the line's size as its image and cell size.
+GlyphLine renderGlyphLine(Font& font, material::Texture& texture, std::u16string_view line,
+                          std::uint32_t argb);
+// Renders the text into a new image of the texture, without a grid and of the text's size. A colour
+// whose alpha is 0 returns false and leaves the texture as it was. An empty text raises the texture's
+// IllegalArgumentException.
+bool drawAntiAliasingString(Font& font, material::Texture& texture, platform::gfx::Device& device,
+                            std::u16string_view text, std::uint32_t argb);
 
 } // namespace zolt::dxt

@@ -77,6 +77,7 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// Used by one thread at a time: a sound that reads from two threads keeps them apart itself.
 class RiffReader {
 public:
     explicit RiffReader(std::unique_ptr<ByteSource> source, std::shared_ptr<RiffCallScript> script = nullptr);

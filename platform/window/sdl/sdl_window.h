@@ -5,13 +5,21 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <utility>
+
 namespace platform::window::sdl {
 
 class SdlWindow final : public Window {
 public:
     SdlWindow(SDL_Window* window, int clientWidth, int clientHeight)
         : window_(window), clientWidth_(clientWidth), clientHeight_(clientHeight) {}
-    ~SdlWindow() override { SDL_DestroyWindow(window_); }
+    ~SdlWindow() override {
+        if (beforeDestroy_) {
+            beforeDestroy_();
+        }
+        SDL_DestroyWindow(window_);
+    }
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -23,6 +31,10 @@ public:
         SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
+    // Called just before the SDL window goes, which takes its renderer with it: the graphics device
+    // lets go of the renderer there.
+    void setBeforeDestroy(std::function<void()> hook) { beforeDestroy_ = std::move(hook); }
+
     // The framework window behind an SDL window, or null.
     static SdlWindow* of(Window* window) { return dynamic_cast<SdlWindow*>(window); }
 
@@ -30,6 +42,7 @@ private:
     SDL_Window* window_;
     int clientWidth_;
     int clientHeight_;
+    std::function<void()> beforeDestroy_;
 };
 
 } // namespace platform::window::sdl

@@ -1,0 +1,18 @@
+#include "platform/gfx/test/scripted_image_decoder.h"
+
+namespace platform::gfx::test {
+
+Result ScriptedImageDecoder::decode(std::span<const std::byte> file, Image& image) {
+    script_.record("decodeImage", {static_cast<std::int64_t>(file.size())});
+    if (const Result scripted = script_.check(GfxOperation::decodeImage); failed(scripted)) {
+        return scripted;
+    }
+    if (queued_.empty()) {
+        return Backend<ImageDecoder>::real().decode(file, image);
+    }
+    image = std::move(queued_.front());
+    queued_.pop_front();
+    return D3D_OK;
+}
+
+} // namespace platform::gfx::test

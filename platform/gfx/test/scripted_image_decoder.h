@@ -1,0 +1,24 @@
+// The graphics test backend's image decoder: hands out images the test queued, otherwise decodes
+// with the real decoder; fails when the script says so.
+#pragma once
+
+#include "platform/gfx/image_decoder.h"
+#include "platform/gfx/test/gfx_script.h"
+
+#include <deque>
+
+namespace platform::gfx::test {
+
+class ScriptedImageDecoder final : public ImageDecoder {
+public:
+    explicit ScriptedImageDecoder(GfxScript& script) : script_(script) {}
+
+    Result decode(std::span<const std::byte> file, Image& image) override;
+    void queueImage(Image image) { queued_.push_back(std::move(image)); }
+
+private:
+    GfxScript& script_;
+    std::deque<Image> queued_;
+};
+
+} // namespace platform::gfx::test
