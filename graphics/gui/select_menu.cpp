@@ -51,15 +51,11 @@ void SelectMenu::previous() {
 bool SelectMenu::update(int inputBits) {
     stepOnPress((inputBits & previousBit()) != 0, previousHeld, &SelectMenu::previous);
     stepOnPress((inputBits & nextBit()) != 0, nextHeld, &SelectMenu::next);
-    if (inputBits & decideMask) {
-        if (!decideHeld) {
-            decideHeld = true;
-            return true;
-        }
-        return false;
-    }
-    decideHeld = false;
-    return false;
+    // A decision is reported once per press, in the frame of the press.
+    const bool deciding = (inputBits & decideMask) != 0;
+    const bool decided = deciding && !decideHeld;
+    decideHeld = deciding;
+    return decided;
 }
 
 void SelectMenu::draw(DirectGraphics* graphics) {
