@@ -7,6 +7,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
@@ -21,6 +25,32 @@ struct Tier {
     DeviceType type;
     std::uint32_t behaviour;
     bool mayBeMissing;
+};
+
+// Mesa's GL drivers keep allocations to the end of the process and are unloaded before the leak
+// check can name them; allocations on the accelerated tiers are left out of it. The software tier
+// runs the same device code with the check on.
+class DriverLeaksIgnored {
+public:
+    explicit DriverLeaksIgnored(bool ignore) : ignore_(ignore) {
+#if defined(__SANITIZE_ADDRESS__)
+        if (ignore_) {
+            __lsan_disable();
+        }
+#endif
+    }
+    ~DriverLeaksIgnored() {
+#if defined(__SANITIZE_ADDRESS__)
+        if (ignore_) {
+            __lsan_enable();
+        }
+#endif
+    }
+    DriverLeaksIgnored(const DriverLeaksIgnored&) = delete;
+    DriverLeaksIgnored& operator=(const DriverLeaksIgnored&) = delete;
+
+private:
+    bool ignore_;
 };
 
 window::LRESULT quietProcedure(window::Window*, std::uint32_t, window::WPARAM, window::LPARAM) {
@@ -126,6 +156,7 @@ protected:
         }
     }
 
+    DriverLeaksIgnored driverLeaks{GetParam().type != DeviceType::REF};
     window::sdl::SdlWindowSystem windows;
     window::Window* window = nullptr;
     std::unique_ptr<Direct3D> direct3d;
