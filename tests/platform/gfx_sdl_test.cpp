@@ -399,6 +399,31 @@ TEST_P(SdlDeviceTest, TheMagnificationFilterChoosesHowATextureIsStretched) {
     }
 }
 
+TEST_P(SdlDeviceTest, ResourcesOutlivingTheirDeviceOrWindowAreSafe) {
+    auto survivor = texture(2, 2, {1, 2, 3, 4});
+    device.reset();
+    LockedRect locked;
+    ASSERT_EQ(survivor->lockRect(0, locked, nullptr, 0), D3D_OK) << "the pixels are kept";
+    EXPECT_EQ(static_cast<std::uint32_t*>(locked.bits)[3], 4u);
+    EXPECT_EQ(survivor->unlockRect(0), D3D_OK);
+
+    PresentParameters parameters;
+    parameters.deviceWindow = window;
+    std::unique_ptr<Device> again;
+    ASSERT_EQ(direct3d->createDevice(DeviceType::REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, parameters,
+                                     again),
+              D3D_OK)
+        << "the window is free for a new device";
+    std::unique_ptr<Texture> orphan;
+    ASSERT_EQ(again->createTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, orphan), D3D_OK);
+    windows.destroyWindow(window);
+    window = nullptr;
+    EXPECT_EQ(again->clear(D3DCLEAR_TARGET, 0, 1.0f, 0), D3DERR_INVALIDCALL)
+        << "the window took the renderer";
+    again.reset();
+    orphan.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tiers, SdlDeviceTest,
     ::testing::Values(Tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, true},
