@@ -157,6 +157,7 @@ LRESULT BaseFrame::windowProc(Window* handle, std::uint32_t message, WPARAM wPar
     switch (message) {
     case WM_DESTROY:
         if (frame) {
+            frame->windowDestroyed();
             frame->detachWindow();
         }
         system.postQuitMessage(0);
