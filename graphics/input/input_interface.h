@@ -17,6 +17,7 @@ inline constexpr std::int32_t BUTTON_RELEASED = 0x1002;
 class ButtonState {
 public:
     constexpr ButtonState() = default;
+    // Implicit, so that a state compares directly with a code: getState(bit) == BUTTON_FIRING.
     constexpr ButtonState(std::int32_t code) : code_(code) {}
     constexpr std::int32_t getCode() const { return code_; }
     constexpr bool operator==(const ButtonState&) const = default;

@@ -71,13 +71,13 @@ ButtonState KeyState::query() {
 
 InputRepeat::InputRepeat() {
     for (int i = 0; i < INPUT_BIT_COUNT; ++i) {
-        keyStates[1 << i].bit = 1 << i;
+        keyStates_[1 << i].bit = 1 << i;
     }
 }
 
 void InputRepeat::setRepeat(int bit, int mode, int interval, int delay, int max) {
-    const auto found = keyStates.find(bit);
-    if (found == keyStates.end()) {
+    const auto found = keyStates_.find(bit);
+    if (found == keyStates_.end()) {
         return;
     }
     KeyState& state = found->second;
@@ -88,13 +88,13 @@ void InputRepeat::setRepeat(int bit, int mode, int interval, int delay, int max)
 }
 
 ButtonState InputRepeat::getState(int bit) {
-    const auto found = keyStates.find(bit);
-    return found == keyStates.end() ? ButtonState() : found->second.query();
+    const auto found = keyStates_.find(bit);
+    return found == keyStates_.end() ? ButtonState() : found->second.query();
 }
 
 void InputRepeat::update() {
     const int word = poll();
-    for (auto& [bit, state] : keyStates) {
+    for (auto& [bit, state] : keyStates_) {
         state.update(word);
     }
 }

@@ -11,7 +11,8 @@ namespace zolt::dxt::event {
 // The repeat state of one bit.
 struct KeyState {
     bool held = false;
-    // Set by an update that finds the bit held again; a release edge until a query consumes it.
+    // Whether the bit was held on the update before the last one that found it held; once the bit
+    // is released, the edge to report until a query consumes it.
     bool wasHeld = false;
     int bit = 0;
     RepeatMode mode = REPEAT_HOLD;
@@ -42,7 +43,7 @@ protected:
     InputRepeat();
 
 private:
-    std::map<int, KeyState> keyStates;
+    std::map<int, KeyState> keyStates_;
 };
 
 } // namespace zolt::dxt::event

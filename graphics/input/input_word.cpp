@@ -1,6 +1,7 @@
 #include "graphics/input/input_word.h"
 
 #include "platform/system/debug_output.h"
+#include "platform/unicode.h"
 
 #include <cstdint>
 #include <string>
@@ -9,8 +10,7 @@ namespace zolt::dxt::event {
 
 int getDirectionBits(int word) {
     const int directions = word & (INPUT_UP | INPUT_DOWN | INPUT_LEFT | INPUT_RIGHT);
-    const std::string text = "key = " + std::to_string(directions) + "\n";
-    platform::system::debugOutput().write(std::u16string(text.begin(), text.end()));
+    platform::system::debugOutput().write(platform::fromUtf8("key = " + std::to_string(directions) + "\n"));
     return directions;
 }
 

@@ -12,7 +12,7 @@ void MessageCloseDialog::show() {
     // The flags are set before the thread starts, so that a quick answer is never overwritten.
     showing = true;
     accepted = false;
-    running = true;
+    ++runningPrompts;
     thread.start();
 }
 
@@ -29,11 +29,11 @@ void MessageCloseDialog::run() {
     } else {
         showing = false;
     }
-    running = false;
+    --runningPrompts;
 }
 
 void MessageCloseDialog::release() {
-    if (running) {
+    if (isPromptOpen()) {
         forgetInstance();
         return;
     }

@@ -28,7 +28,7 @@ public:
     void release() override;
 
     // True from the start of a prompt's thread until its run has ended.
-    bool isPromptOpen() const { return running; }
+    bool isPromptOpen() const { return runningPrompts > 0; }
     void setCaption(const ZString& value);
     void setText(const ZString& value);
 
@@ -39,7 +39,9 @@ private:
     ZString caption;
     ZString text;
     util::Thread thread;
-    std::atomic<bool> running{false};
+    // Prompt threads not yet ended: an answered prompt's thread may still be finishing when the next
+    // close request starts another.
+    std::atomic<int> runningPrompts{0};
 };
 
 } // namespace zolt::dialog

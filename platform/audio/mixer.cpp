@@ -112,6 +112,15 @@ SampleMemory::SampleMemory(const WaveFormat& format, std::uint32_t bytes) : form
     std::fill(this->bytes.begin(), this->bytes.end(), silence());
 }
 
+std::uint32_t statusOf(const Voice& voice) {
+    return (voice.playing ? DSBSTATUS_PLAYING : 0) | (voice.looping ? DSBSTATUS_LOOPING : 0) |
+           (voice.memory->lost ? DSBSTATUS_BUFFERLOST : 0);
+}
+
+std::uint32_t cursorBytesOf(const Voice& voice) {
+    return static_cast<std::uint32_t>(voice.position >> 32) * voice.memory->format.blockAlign;
+}
+
 float attenuationGain(std::int32_t hundredths) {
     if (hundredths >= -DSBVOLUME_MIN) {
         return 0.0f;

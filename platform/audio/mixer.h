@@ -30,6 +30,9 @@ struct SampleMemory {
 // The playback state of one buffer. Every field is guarded by the mixer's lock.
 struct Voice {
     std::shared_ptr<SampleMemory> memory;
+    std::uint32_t flags = 0; // the buffer's capabilities, fixed when it is made
+    std::int32_t volume = DSBVOLUME_MAX;
+    std::int32_t pan = DSBPAN_CENTER;
     std::uint64_t position = 0; // in frames, 32.32 fixed point
     std::uint32_t frequency = 0;
     bool playing = false;
@@ -38,6 +41,10 @@ struct Voice {
     float rightGain = 1.0f;
     std::vector<PositionNotify> notifications;
 };
+
+// The DSBSTATUS_* bits of the voice, and its play cursor in bytes.
+std::uint32_t statusOf(const Voice& voice);
+std::uint32_t cursorBytesOf(const Voice& voice);
 
 class Mixer {
 public:
@@ -57,7 +64,8 @@ public:
     // Marks the memory lost and stops every voice that plays it, as when the device takes it away.
     void loseMemory(SampleMemory& memory);
     void loseAllBuffers();
-    std::size_t voiceCount() const { return voices_.size(); }
+    // The voices of the live buffers, oldest first.
+    const std::vector<Voice*>& voices() const { return voices_; }
 
     // Mixes `frames` interleaved stereo frames into `output`, taking the lock block by block.
     void mix(std::int16_t* output, std::size_t frames);

@@ -25,8 +25,9 @@ private:
 
 MixerBuffer::MixerBuffer(std::shared_ptr<Mixer> mixer, std::shared_ptr<SampleMemory> memory,
                          std::uint32_t flags, std::shared_ptr<AudioCallScript> script)
-    : mixer_(std::move(mixer)), script_(std::move(script)), flags_(flags) {
+    : mixer_(std::move(mixer)), script_(std::move(script)) {
     voice_.memory = std::move(memory);
+    voice_.flags = flags;
     voice_.frequency = voice_.memory->format.samplesPerSec;
     const auto guard = mixer_->lock();
     mixer_->addVoice(voice_);
@@ -38,11 +39,10 @@ MixerBuffer::~MixerBuffer() {
 }
 
 std::unique_ptr<MixerBuffer> MixerBuffer::duplicate() {
-    auto copy = std::make_unique<MixerBuffer>(mixer_, voice_.memory, flags_, script_);
+    auto copy = std::make_unique<MixerBuffer>(mixer_, voice_.memory, voice_.flags, script_);
     const auto guard = mixer_->lock();
-    copy->volume_ = volume_;
-    copy->pan_ = pan_;
-    copy->frequency_ = frequency_;
+    copy->voice_.volume = voice_.volume;
+    copy->voice_.pan = voice_.pan;
     copy->voice_.frequency = voice_.frequency;
     copy->updateGains();
     return copy;
@@ -61,8 +61,7 @@ HResult MixerBuffer::getStatus(std::uint32_t* status) {
         return DSERR_INVALIDPARAM;
     }
     const auto guard = mixer_->lock();
-    *status = (voice_.playing ? DSBSTATUS_PLAYING : 0) | (voice_.looping ? DSBSTATUS_LOOPING : 0) |
-              (voice_.memory->lost ? DSBSTATUS_BUFFERLOST : 0);
+    *status = statusOf(voice_);
     return DS_OK;
 }
 
@@ -84,10 +83,6 @@ HResult MixerBuffer::setFormat(const WaveFormat&) {
     return DSERR_INVALIDCALL;
 }
 
-std::uint32_t MixerBuffer::cursorBytes() const {
-    return static_cast<std::uint32_t>(voice_.position >> 32) * voice_.memory->format.blockAlign;
-}
-
 HResult MixerBuffer::getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) {
     if (auto failure = enterCall(script_.get(), AudioCall::GetCurrentPosition)) {
         return *failure;
@@ -95,10 +90,10 @@ HResult MixerBuffer::getCurrentPosition(std::uint32_t* playCursor, std::uint32_t
     const auto guard = mixer_->lock();
     // The mixer reads at the play cursor when it mixes, so writing is safe from there on.
     if (playCursor) {
-        *playCursor = cursorBytes();
+        *playCursor = cursorBytesOf(voice_);
     }
     if (writeCursor) {
-        *writeCursor = cursorBytes();
+        *writeCursor = cursorBytesOf(voice_);
     }
     return DS_OK;
 }
@@ -108,10 +103,12 @@ HResult MixerBuffer::setCurrentPosition(std::uint32_t position) {
         return *failure;
     }
     const auto guard = mixer_->lock();
-    if (position >= voice_.memory->bytes.size()) {
+    // A buffer whose size is not a whole number of frames plays only its whole frames.
+    const std::uint32_t frame = position / voice_.memory->format.blockAlign;
+    if (position >= voice_.memory->bytes.size() || frame >= voice_.memory->frames()) {
         return DSERR_INVALIDPARAM;
     }
-    voice_.position = std::uint64_t{position / voice_.memory->format.blockAlign} << 32;
+    voice_.position = std::uint64_t{frame} << 32;
     return DS_OK;
 }
 
@@ -126,7 +123,7 @@ HResult MixerBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** part
     const auto guard = mixer_->lock();
     const auto size = static_cast<std::uint32_t>(voice_.memory->bytes.size());
     if (flags & DSBLOCK_FROMWRITECURSOR) {
-        offset = cursorBytes();
+        offset = cursorBytesOf(voice_);
     }
     if (flags & DSBLOCK_ENTIREBUFFER) {
         bytes = size;
@@ -208,22 +205,22 @@ HResult MixerBuffer::stop() {
 }
 
 void MixerBuffer::updateGains() {
-    voice_.leftGain = attenuationGain(-volume_) * attenuationGain(std::max(pan_, 0));
-    voice_.rightGain = attenuationGain(-volume_) * attenuationGain(std::max(-pan_, 0));
+    voice_.leftGain = attenuationGain(-voice_.volume) * attenuationGain(std::max(voice_.pan, 0));
+    voice_.rightGain = attenuationGain(-voice_.volume) * attenuationGain(std::max(-voice_.pan, 0));
 }
 
 HResult MixerBuffer::setVolume(std::int32_t volume) {
     if (auto failure = enterCall(script_.get(), AudioCall::SetVolume)) {
         return *failure;
     }
-    if (!(flags_ & DSBCAPS_CTRLVOLUME)) {
+    if (!(voice_.flags & DSBCAPS_CTRLVOLUME)) {
         return DSERR_CONTROLUNAVAIL;
     }
     if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) {
         return DSERR_INVALIDPARAM;
     }
     const auto guard = mixer_->lock();
-    volume_ = volume;
+    voice_.volume = volume;
     updateGains();
     return DS_OK;
 }
@@ -232,14 +229,14 @@ HResult MixerBuffer::getVolume(std::int32_t* volume) {
     if (auto failure = enterCall(script_.get(), AudioCall::GetVolume)) {
         return *failure;
     }
-    if (!(flags_ & DSBCAPS_CTRLVOLUME)) {
+    if (!(voice_.flags & DSBCAPS_CTRLVOLUME)) {
         return DSERR_CONTROLUNAVAIL;
     }
     if (!volume) {
         return DSERR_INVALIDPARAM;
     }
     const auto guard = mixer_->lock();
-    *volume = volume_;
+    *volume = voice_.volume;
     return DS_OK;
 }
 
@@ -247,14 +244,14 @@ HResult MixerBuffer::setPan(std::int32_t pan) {
     if (auto failure = enterCall(script_.get(), AudioCall::SetPan)) {
         return *failure;
     }
-    if (!(flags_ & DSBCAPS_CTRLPAN)) {
+    if (!(voice_.flags & DSBCAPS_CTRLPAN)) {
         return DSERR_CONTROLUNAVAIL;
     }
     if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) {
         return DSERR_INVALIDPARAM;
     }
     const auto guard = mixer_->lock();
-    pan_ = pan;
+    voice_.pan = pan;
     updateGains();
     return DS_OK;
 }
@@ -263,14 +260,14 @@ HResult MixerBuffer::getPan(std::int32_t* pan) {
     if (auto failure = enterCall(script_.get(), AudioCall::GetPan)) {
         return *failure;
     }
-    if (!(flags_ & DSBCAPS_CTRLPAN)) {
+    if (!(voice_.flags & DSBCAPS_CTRLPAN)) {
         return DSERR_CONTROLUNAVAIL;
     }
     if (!pan) {
         return DSERR_INVALIDPARAM;
     }
     const auto guard = mixer_->lock();
-    *pan = pan_;
+    *pan = voice_.pan;
     return DS_OK;
 }
 
@@ -278,7 +275,7 @@ HResult MixerBuffer::setFrequency(std::uint32_t frequency) {
     if (auto failure = enterCall(script_.get(), AudioCall::SetFrequency)) {
         return *failure;
     }
-    if (!(flags_ & DSBCAPS_CTRLFREQUENCY)) {
+    if (!(voice_.flags & DSBCAPS_CTRLFREQUENCY)) {
         return DSERR_CONTROLUNAVAIL;
     }
     if (frequency != DSBFREQUENCY_ORIGINAL &&
@@ -286,7 +283,6 @@ HResult MixerBuffer::setFrequency(std::uint32_t frequency) {
         return DSERR_INVALIDPARAM;
     }
     const auto guard = mixer_->lock();
-    frequency_ = frequency;
     voice_.frequency = frequency == DSBFREQUENCY_ORIGINAL ? voice_.memory->format.samplesPerSec : frequency;
     return DS_OK;
 }
@@ -295,7 +291,7 @@ HResult MixerBuffer::getFrequency(std::uint32_t* frequency) {
     if (auto failure = enterCall(script_.get(), AudioCall::GetFrequency)) {
         return *failure;
     }
-    if (!(flags_ & DSBCAPS_CTRLFREQUENCY)) {
+    if (!(voice_.flags & DSBCAPS_CTRLFREQUENCY)) {
         return DSERR_CONTROLUNAVAIL;
     }
     if (!frequency) {
@@ -324,7 +320,7 @@ HResult MixerBuffer::queryNotify(std::unique_ptr<SoundNotify>& notify) {
     if (auto failure = enterCall(script_.get(), AudioCall::QueryNotify)) {
         return *failure;
     }
-    if (!(flags_ & DSBCAPS_CTRLPOSITIONNOTIFY)) {
+    if (!(voice_.flags & DSBCAPS_CTRLPOSITIONNOTIFY)) {
         return DSERR_NOINTERFACE;
     }
     notify = std::make_unique<Notify>(*this);

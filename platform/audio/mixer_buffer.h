@@ -54,16 +54,11 @@ private:
     class Notify;
 
     HResult setNotificationPositions(std::span<const PositionNotify> positions);
-    std::uint32_t cursorBytes() const;
     void updateGains();
 
     const std::shared_ptr<Mixer> mixer_;
     const std::shared_ptr<AudioCallScript> script_;
-    const std::uint32_t flags_;
     Voice voice_;
-    std::int32_t volume_ = DSBVOLUME_MAX;
-    std::int32_t pan_ = DSBPAN_CENTER;
-    std::uint32_t frequency_ = DSBFREQUENCY_ORIGINAL;
     // The copy that a lock hands out, committed to the sample memory at unlock.
     std::vector<std::uint8_t> staging_;
     bool locked_ = false;

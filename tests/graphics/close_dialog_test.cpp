@@ -71,7 +71,7 @@ class CloseDialogTest : public ::testing::Test {
 protected:
     void TearDown() override {
         boxes.answer(IDNO);
-        EXPECT_TRUE(eventually([] { return !MessageCloseDialog::getInstance()->isShowing(); }));
+        EXPECT_TRUE(eventually([] { return !MessageCloseDialog::getInstance()->isPromptOpen(); }));
         CloseDialogManager::releaseInstance();
         MessageCloseDialog::releaseInstance();
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace platform::audio {
@@ -20,6 +22,22 @@ protected:
     sdl::SdlAudio backend;
     std::unique_ptr<SoundDevice> device;
 };
+
+// Runs without a device of its own: SDL is pointed at a driver that does not exist.
+TEST(SdlAudioFailureTest, NoDriverFailsCleanlyWithTheDriverCode) {
+    const char* configured = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = configured ? configured : "";
+    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    sdl::SdlAudio backend;
+    std::unique_ptr<SoundDevice> device;
+    EXPECT_EQ(backend.createDevice(device), DSERR_NODRIVER);
+    EXPECT_EQ(device, nullptr);
+    if (configured) {
+        ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+}
 
 TEST_F(SdlAudioTest, AOneShotPlaysToItsEndAndNotifies) {
     constexpr WaveFormat format = pcmFormat(44100, 2, 16);

@@ -178,6 +178,12 @@ TEST_F(AudioTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
     EXPECT_EQ(buffer->setCurrentPosition(40), DSERR_INVALIDPARAM);
     ASSERT_EQ(buffer->setCurrentPosition(11), DS_OK);
     EXPECT_EQ(playCursor(*buffer), 8u) << "positions fall back to a whole frame";
+
+    auto ragged = makeBuffer(STEREO16, 10);
+    EXPECT_EQ(ragged->setCurrentPosition(9), DSERR_INVALIDPARAM) << "the bytes after the last whole frame";
+    ASSERT_EQ(ragged->setCurrentPosition(7), DS_OK);
+    ASSERT_EQ(ragged->play(DSBPLAY_LOOPING), DS_OK);
+    EXPECT_EQ(audio.mix(3).size(), 6u);
 }
 
 TEST_F(AudioTest, EightBitMonoIsCentredAndResampledToTheMixRate) {
@@ -367,6 +373,36 @@ TEST_F(AudioTest, ScriptedFailuresAnswerTheirCodeAndChangeNothing) {
     audio.calls().clearFailures();
     EXPECT_EQ(audio.createDevice(second), DS_OK);
     EXPECT_EQ(audio.calls().count(AudioCall::CreateDevice), 4);
+}
+
+TEST_F(AudioTest, TheTestBackendShowsEachLiveBuffer) {
+    auto first = bufferWith(ramp(8));
+    auto second = makeBuffer(pcmFormat(22050, 1, 8), 100, CONTROLS | DSBCAPS_CTRLPOSITIONNOTIFY);
+    ASSERT_EQ(second->setVolume(-600), DS_OK);
+    ASSERT_EQ(second->setPan(2500), DS_OK);
+    std::unique_ptr<SoundNotify> notify;
+    ASSERT_EQ(second->queryNotify(notify), DS_OK);
+    const PositionNotify positions[] = {{49, std::make_shared<system::AutoResetEvent>()}};
+    ASSERT_EQ(notify->setNotificationPositions(positions), DS_OK);
+    ASSERT_EQ(second->play(DSBPLAY_LOOPING), DS_OK);
+    audio.mix(4);
+
+    const auto buffers = audio.buffers();
+    ASSERT_EQ(buffers.size(), 2u);
+    EXPECT_EQ(buffers[0].bytes, 32u);
+    EXPECT_EQ(buffers[0].status, 0u);
+    const test::BufferState& state = buffers[1];
+    EXPECT_EQ(state.flags, CONTROLS | DSBCAPS_CTRLPOSITIONNOTIFY);
+    EXPECT_EQ(state.bytes, 100u);
+    EXPECT_EQ(state.format, pcmFormat(22050, 1, 8));
+    EXPECT_EQ(state.volume, -600);
+    EXPECT_EQ(state.pan, 2500);
+    EXPECT_EQ(state.frequency, 22050u);
+    EXPECT_EQ(state.status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+    EXPECT_EQ(state.playCursor, 2u);
+    EXPECT_EQ(state.notificationOffsets, std::vector<std::uint32_t>{49});
+    first.reset();
+    EXPECT_EQ(audio.buffers().size(), 1u);
 }
 
 // A buffer of 16 segments with a notification at the last byte of each, as a streamed sound uses.

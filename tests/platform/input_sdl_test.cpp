@@ -1,8 +1,7 @@
 #include "platform/input/sdl/sdl_input.h"
+#include "tests/platform/sdl_video_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace platform::input::sdl {
 namespace {
@@ -45,29 +44,8 @@ TEST(SdlAxisScalingTest, MapsTheRawRangeOntoTheDevicesRange) {
 
 // The real keyboard on a headless video driver: it is created and set up like any keyboard; as a
 // foreground device it reads nothing while no window has the keyboard focus.
-class SdlKeyboardSmokeTest : public ::testing::Test {
+class SdlKeyboardSmokeTest : public platform::test::SdlVideoFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            GTEST_SKIP() << "SDL video cannot start: " << SDL_GetError();
-        }
-        videoStarted = true;
-        window = SDL_CreateWindow("input", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        if (!window) {
-            GTEST_SKIP() << "no window: " << SDL_GetError();
-        }
-        SDL_PumpEvents();
-    }
-    void TearDown() override {
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        if (videoStarted) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-
     std::unique_ptr<Device> keyboardAt(std::uint32_t level) {
         std::unique_ptr<DirectInput> input;
         EXPECT_EQ(Backend<InputService>::real().createDirectInput(input), DI_OK);
@@ -77,9 +55,6 @@ protected:
         EXPECT_EQ(keyboard->setCooperativeLevel(nullptr, level), DI_OK);
         return keyboard;
     }
-
-    bool videoStarted = false;
-    SDL_Window* window = nullptr;
 };
 
 TEST_F(SdlKeyboardSmokeTest, AForegroundKeyboardFollowsTheKeyboardFocus) {

@@ -24,11 +24,19 @@ void writeDataFile(const std::filesystem::path& path, const Bytes& bytes) {
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path());
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-        throw std::runtime_error("cannot write " + path.string());
+    // Written beside the target and renamed into place, so that a failed write never leaves a
+    // half-written data file that the build would take for finished.
+    std::filesystem::path partial = path;
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            std::filesystem::remove(partial);
+            throw std::runtime_error("cannot write " + path.string());
+        }
     }
+    std::filesystem::rename(partial, path);
 }
 
 std::uint32_t parseNumber(std::string_view original, std::uint32_t limit) {

@@ -14,7 +14,8 @@ namespace vesk::content {
 Bytes readDataFile(const std::filesystem::path& path);
 std::string readTextFile(const std::filesystem::path& path);
 
-// Creates the missing parent folders, then writes the file whole; throws std::runtime_error on failure.
+// Creates the missing parent folders, then writes the file whole, replacing it at once; throws
+// std::runtime_error (or std::filesystem::filesystem_error) on failure.
 void writeDataFile(const std::filesystem::path& path, const Bytes& bytes);
 
 // A decimal or 0x-prefixed hexadecimal number up to `limit`; throws std::invalid_argument otherwise.

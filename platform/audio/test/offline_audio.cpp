@@ -29,9 +29,31 @@ void OfflineAudio::loseAllBuffers() {
     mixer_->loseAllBuffers();
 }
 
+std::vector<BufferState> OfflineAudio::buffers() {
+    const auto guard = mixer_->lock();
+    std::vector<BufferState> states;
+    for (const Voice* voice : mixer_->voices()) {
+        const SampleMemory& memory = *voice->memory;
+        BufferState& state = states.emplace_back();
+        state = {voice->flags,
+                 static_cast<std::uint32_t>(memory.bytes.size()),
+                 memory.format,
+                 voice->volume,
+                 voice->pan,
+                 voice->frequency,
+                 statusOf(*voice),
+                 cursorBytesOf(*voice),
+                 {}};
+        for (const PositionNotify& notify : voice->notifications) {
+            state.notificationOffsets.push_back(notify.offset);
+        }
+    }
+    return states;
+}
+
 std::size_t OfflineAudio::bufferCount() {
     const auto guard = mixer_->lock();
-    return mixer_->voiceCount();
+    return mixer_->voices().size();
 }
 
 } // namespace platform::audio::test

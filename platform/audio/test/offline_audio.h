@@ -12,6 +12,19 @@
 
 namespace platform::audio::test {
 
+// What a test can see of one live secondary buffer.
+struct BufferState {
+    std::uint32_t flags;
+    std::uint32_t bytes;
+    WaveFormat format;
+    std::int32_t volume;
+    std::int32_t pan;
+    std::uint32_t frequency;
+    std::uint32_t status; // DSBSTATUS_* bits
+    std::uint32_t playCursor;
+    std::vector<std::uint32_t> notificationOffsets;
+};
+
 class OfflineAudio final : public AudioSystem {
 public:
     // Every device created shares this backend's mixer.
@@ -26,7 +39,8 @@ public:
     // Loses one buffer's sample memory (and so its duplicates'), or every buffer's.
     void markLost(SoundBuffer& buffer);
     void loseAllBuffers();
-    // Secondary buffers alive.
+    // The secondary buffers alive, oldest first.
+    std::vector<BufferState> buffers();
     std::size_t bufferCount();
 
 private:

@@ -1,0 +1,34 @@
+// ZDirectAudio: the process's one sound device, opened for the game window at the primary format,
+// from which every WAV and Ogg sound creates its buffers.
+#pragma once
+
+#include "platform/audio/sound_device.h"
+#include "platform/window/message_box.h"
+
+#include <memory>
+
+namespace zolt::sound {
+
+class ZDirectAudio {
+public:
+    ZDirectAudio() = default;
+    ZDirectAudio(const ZDirectAudio&) = delete;
+    ZDirectAudio& operator=(const ZDirectAudio&) = delete;
+    ~ZDirectAudio();
+
+    // Opens the device for the window; false after an error box when a step fails.
+    bool create(platform::window::WindowHandle* window);
+    // Sets 44.1 kHz 16-bit stereo PCM as the format the device plays at.
+    bool setPrimaryBuffer();
+    // Gives back everything; safe to call more than once.
+    void release();
+
+    // The open device, or null when there is none (no card, or the device failed to open): sounds
+    // then stay silent.
+    platform::audio::SoundDevice* getDirectSound() const { return directSound_.get(); }
+
+private:
+    std::unique_ptr<platform::audio::SoundDevice> directSound_;
+};
+
+} // namespace zolt::sound
