@@ -2,6 +2,7 @@
 
 #include "foundation/zmessage_box.h"
 #include "platform/unicode.h"
+#include "sound/sound_midi.h"
 #include "sound/sound_ogg.h"
 #include "sound/sound_wave.h"
 #include "sound/streaming_sound_ogg.h"
@@ -29,6 +30,9 @@ std::unique_ptr<ISound> createMusic(const ZString& name) {
     }
     if (name.hasExtension("ogg")) {
         return std::make_unique<StreamingSoundOgg>();
+    }
+    if (name.hasExtension("mid")) {
+        return std::make_unique<SoundMIDI>();
     }
     return nullptr;
 }
