@@ -1,0 +1,197 @@
+#include "graphics/window/close_dialog_manager.h"
+#include "graphics/window/image_close_dialog.h"
+#include "graphics/window/message_close_dialog.h"
+
+#include "graphics/input/input_repeat.h"
+#include "graphics/input/input_word.h"
+#include "platform/window/test/recording_message_boxes.h"
+#include "tests/graphics/test_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <thread>
+
+namespace zolt::dialog {
+namespace {
+
+using namespace dxt::event;
+
+// Hands out one scripted input word per poll, then nothing.
+class ScriptedBits final : public InputRepeat {
+public:
+    bool setup(platform::input::DirectInput*, platform::window::WindowHandle*) override { return true; }
+    int poll() override {
+        if (words.empty()) {
+            return 0;
+        }
+        const int word = words.front();
+        words.pop_front();
+        return word;
+    }
+    std::deque<int> words;
+};
+
+// A yes/no dialog of two items on a background of its own; it counts the menus it was given.
+class YesNoDialog final : public ImageCloseDialog {
+public:
+    YesNoDialog() : ImageCloseDialog(false, 1, 800, 600) {}
+    int creates = 0;
+
+protected:
+    void create(platform::gfx::Device&) override {
+        ++creates;
+        ownBackground(std::make_unique<dxt::material::Texture>());
+        getMenu()->add(std::make_unique<dxt::cmp::SelectComponent>());
+        getMenu()->add(std::make_unique<dxt::cmp::SelectComponent>());
+        getMenu()->select();
+    }
+};
+
+class ImageCloseDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = device.open(16, 16); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+        dialog.rebuild(device.get());
+    }
+    // Runs the frames of the words through the dialog.
+    void play(std::initializer_list<int> frames) {
+        for (const int word : frames) {
+            input.words.push_back(word);
+            dialog.update(&input);
+        }
+    }
+
+    dxt::test::SoftwareDevice device;
+    YesNoDialog dialog;
+    ScriptedBits input;
+};
+
+TEST_F(ImageCloseDialogTest, RebuildGivesAFreshMenuOnTheInitialItem) {
+    EXPECT_EQ(dialog.creates, 1);
+    EXPECT_EQ(dialog.getMenu()->getIndex(), 1);
+    EXPECT_FALSE(dialog.getMenu()->isVertical());
+    EXPECT_EQ(dialog.getMenu()->getDecideMask(), INPUT_BUTTON1);
+    dialog.getMenu()->setIndex(0);
+    dialog.rebuild(device.get());
+    EXPECT_EQ(dialog.creates, 2);
+    EXPECT_EQ(dialog.getMenu()->size(), 2);
+    EXPECT_EQ(dialog.getMenu()->getIndex(), 1);
+}
+
+TEST_F(ImageCloseDialogTest, DecidingTheFirstItemAccepts) {
+    dialog.show();
+    play({INPUT_LEFT, 0, INPUT_BUTTON1});
+    EXPECT_TRUE(dialog.isAccepted());
+    EXPECT_FALSE(dialog.isShowing());
+    EXPECT_EQ(dialog.getMenu()->getIndex(), 0);
+}
+
+TEST_F(ImageCloseDialogTest, DecidingAnotherItemClosesWithoutAcceptingAndReturnsToTheFirst) {
+    dialog.show();
+    play({INPUT_BUTTON1});
+    EXPECT_FALSE(dialog.isAccepted());
+    EXPECT_FALSE(dialog.isShowing());
+    EXPECT_EQ(dialog.getMenu()->getIndex(), 0);
+    EXPECT_TRUE(dialog.getMenu()->getItem(0)->isSelected());
+}
+
+TEST_F(ImageCloseDialogTest, MovingWithoutDecidingKeepsItShowing) {
+    dialog.show();
+    play({INPUT_LEFT, 0, INPUT_RIGHT, INPUT_UP});
+    EXPECT_TRUE(dialog.isShowing());
+    EXPECT_EQ(dialog.getMenu()->getIndex(), 1);
+}
+
+TEST_F(ImageCloseDialogTest, ReleasedResourcesLeaveNothingToStepOrFree) {
+    dialog.releaseResources();
+    EXPECT_EQ(dialog.getMenu(), nullptr);
+    EXPECT_EQ(dialog.getBackground(), nullptr);
+    dialog.show();
+    play({INPUT_BUTTON1});
+    EXPECT_TRUE(dialog.isShowing());
+    dialog.releaseResources();
+}
+
+template <class Condition> bool eventually(Condition condition) {
+    for (int i = 0; i < 2000 && !condition(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
+class ManagerImageDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(eventually([] { return !MessageCloseDialog::getInstance()->isPromptOpen(); }));
+        CloseDialogManager::releaseInstance();
+        MessageCloseDialog::releaseInstance();
+    }
+    // A close request whose prompt the player answers no at once.
+    void requestAndDecline() {
+        EXPECT_FALSE(manager->requestClose());
+        ASSERT_TRUE(eventually([&] { return !MessageCloseDialog::getInstance()->isPromptOpen(); }));
+    }
+
+    platform::window::test::RecordingMessageBoxes boxes;
+    platform::ScopedBackend<platform::window::MessageBoxService> installed{boxes};
+    CloseDialogManager* manager = CloseDialogManager::getInstance();
+    ScriptedBits input;
+};
+
+TEST_F(ManagerImageDialogTest, WithoutAnImageDialogItsPathsDoNothing) {
+    manager->updateImageDialog(&input);
+    manager->releaseImageDialog();
+    dxt::test::SoftwareDevice device;
+    if (device.open(16, 16).empty()) {
+        manager->rebuildImageDialog(device.get());
+    }
+    EXPECT_EQ(manager->getImageDialog(), nullptr);
+    EXPECT_FALSE(manager->isShowing());
+}
+
+TEST_F(ManagerImageDialogTest, AShowingOrAcceptedImageDialogCountsAsTheConfirmation) {
+    dxt::test::SoftwareDevice device;
+    if (const std::string why = device.open(16, 16); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    manager->setImageDialog(std::make_unique<YesNoDialog>());
+    manager->rebuildImageDialog(device.get());
+    requestAndDecline();
+    EXPECT_FALSE(manager->isShowing());
+
+    manager->getImageDialog()->show();
+    EXPECT_TRUE(manager->isShowing());
+    EXPECT_TRUE(manager->requestClose()) << "a close while the image dialog shows goes through";
+
+    input.words = {INPUT_LEFT, INPUT_BUTTON1};
+    manager->updateImageDialog(&input);
+    manager->updateImageDialog(&input);
+    EXPECT_FALSE(manager->isShowing());
+    EXPECT_TRUE(manager->isConfirmed());
+    EXPECT_TRUE(manager->requestClose());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(ManagerImageDialogTest, AResetReleasesAndRebuildsTheImageDialog) {
+    dxt::test::SoftwareDevice device;
+    if (const std::string why = device.open(16, 16); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    auto owned = std::make_unique<YesNoDialog>();
+    YesNoDialog* dialog = owned.get();
+    manager->setImageDialog(std::move(owned));
+    manager->rebuildImageDialog(device.get());
+    manager->releaseImageDialog();
+    EXPECT_EQ(dialog->getMenu(), nullptr);
+    EXPECT_EQ(dialog->getBackground(), nullptr);
+    manager->rebuildImageDialog(device.get());
+    EXPECT_EQ(dialog->creates, 2);
+    EXPECT_NE(dialog->getBackground(), nullptr);
+}
+
+} // namespace
+} // namespace zolt::dialog
