@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,8 +50,10 @@ std::string ChildEnd::describe() const {
     return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+ChildProcess::ChildProcess(const std::string& named, const std::vector<std::string>& arguments,
                            const std::string& workingDirectory) {
+    // A relative path names the program from here, not from the working directory it starts in.
+    const std::string program = std::filesystem::absolute(named).string();
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
         failure_ = std::string("pipe: ") + std::strerror(errno);

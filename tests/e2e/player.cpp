@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     installWatchdog(options->watchdog);
-    // The program is played on the X display the player sees, whatever driver the rest of the tests use.
+    // The program is played on the X display the player sees, whatever driver the rest of the tests
+    // use; nobody listens, so sound goes to SDL's silent driver unless another is chosen.
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     return e2e::PlaySession(*options).run();
 }

@@ -130,7 +130,7 @@ std::optional<Window> XSession::findWindow(Window under, const std::string& want
         if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) {
             continue;
         }
-        if (caption(children[i]) == wanted) {
+        if (caption(children[i]) == wanted && onScreen(children[i])) {
             return children[i];
         }
         if (const auto found = findWindow(children[i], wanted)) {
@@ -162,6 +162,13 @@ std::vector<std::string> XSession::viewableCaptions() {
     std::vector<std::string> captions;
     collectCaptions(DefaultRootWindow(display_), captions);
     return captions;
+}
+
+// A window mapped where the screen does not reach is none that a person sees.
+bool XSession::onScreen(Window window) {
+    const auto where = geometry(window);
+    return where && where->x < screenWidth() && where->y < screenHeight() && where->x + where->width > 0 &&
+           where->y + where->height > 0;
 }
 
 std::optional<Window> XSession::waitForWindow(const std::string& wanted, std::chrono::milliseconds timeout) {

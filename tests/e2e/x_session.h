@@ -35,8 +35,8 @@ public:
     int screenWidth() const;
     int screenHeight() const;
 
-    // The first viewable window whose caption (_NET_WM_NAME, else WM_NAME) is `caption`, once one
-    // appears within the timeout.
+    // The first viewable window on the screen whose caption (_NET_WM_NAME, else WM_NAME) is
+    // `caption`, once one appears within the timeout.
     std::optional<Window> waitForWindow(const std::string& caption, std::chrono::milliseconds timeout);
     // True once the window is destroyed or unmapped within the timeout.
     bool waitUntilGone(Window window, std::chrono::milliseconds timeout);
@@ -59,6 +59,7 @@ public:
 private:
     std::optional<Window> findWindow(Window under, const std::string& caption);
     void collectCaptions(Window under, std::vector<std::string>& captions);
+    bool onScreen(Window window);
     std::string caption(Window window);
     std::string textProperty(Window window, Atom property, Atom type);
     void sendProtocol(Window window, Atom protocol, long stamp);
