@@ -58,6 +58,9 @@ public:
 
 protected:
     Singleton() = default;
+    // Lets go of the instance without deleting it, for an instance that must outlive the registry's
+    // release (a worker thread still uses it); the next first use creates a fresh one.
+    static void forgetInstance() { instance_ = nullptr; }
     ~Singleton() override {
         if (instance_ == this) {
             instance_ = nullptr;

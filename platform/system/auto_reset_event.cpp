@@ -2,11 +2,11 @@
 
 namespace platform::system {
 
+// Notifies under the lock: a waiter that wakes may destroy the event at once, so set must be done
+// with it before the waiter can return.
 void AutoResetEvent::set() {
-    {
-        const std::lock_guard lock(mutex_);
-        set_ = true;
-    }
+    const std::lock_guard lock(mutex_);
+    set_ = true;
     signalled_.notify_one();
 }
 

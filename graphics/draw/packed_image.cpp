@@ -1,0 +1,79 @@
+#include "graphics/draw/packed_image.h"
+
+#include "foundation/byte_file_reader.h"
+#include "foundation/exceptions.h"
+#include "foundation/password_store.h"
+#include "foundation/zstring.h"
+
+namespace zolt::dxt::material {
+namespace {
+
+const char* packedExtensionOf(const ZString& path) {
+    if (path.hasExtension("ztx")) {
+        return "ztx";
+    }
+    return path.hasExtension("zsf") ? "zsf" : nullptr;
+}
+
+PackedImageHeader readHeader(io::ByteFileReader& reader) {
+    PackedImageHeader header;
+    header.version = reader.readInt();
+    header.flags = reader.readByte();
+    header.width = reader.readInt();
+    header.height = reader.readInt();
+    header.unpackedSize = reader.readInt();
+    return header;
+}
+
+bool withinBounds(const PackedImageHeader& header) {
+    auto sideFits = [](std::int32_t side) { return side >= 1 && side <= maxPackedImageSide; };
+    return sideFits(header.width) && sideFits(header.height) && header.unpackedSize >= 1 &&
+           header.unpackedSize <= ByteArray::maxUnpackedSize;
+}
+
+} // namespace
+
+bool isPackedImagePath(const char16_t* path) {
+    return path && packedExtensionOf(ZString(path)) != nullptr;
+}
+
+PackedImage readPackedImage(const char16_t* path) {
+    const ZString name(path);
+    io::ByteFileReader reader(path);
+    PackedImage image;
+    image.header = readHeader(reader);
+    if (!withinBounds(image.header)) {
+        throw excp::IOException(ZString(u"画像ファイルのヘッダが不正です。：").append(name).c_str());
+    }
+    reader.setIntKey(security::PasswordStore::getPassword(packedExtensionOf(name)));
+    reader.setStringKey(0);
+    ByteArray body;
+    reader.readAll(body);
+    reader.close();
+    if (!ByteArray::decompress(image.header.unpackedSize, body, image.file)) {
+        throwImageLoadFailure(path);
+    }
+    return image;
+}
+
+ByteArray readWholeFile(const char16_t* path) {
+    io::ByteFileReader reader(path);
+    ByteArray file;
+    if (!reader.isEOF()) {
+        reader.readAll(file);
+    }
+    return file;
+}
+
+std::span<const std::byte> bytesOf(const ByteArray& file) {
+    if (!file.data()) {
+        return {};
+    }
+    return std::as_bytes(std::span(file.data(), static_cast<std::size_t>(file.length())));
+}
+
+void throwImageLoadFailure(const char16_t* path) {
+    throw excp::IOException(ZString(u"画像の読込みに失敗しました。：").append(path).c_str());
+}
+
+} // namespace zolt::dxt::material

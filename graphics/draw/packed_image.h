@@ -1,0 +1,48 @@
+// Reading image files whole: the packed ".ztx" / ".zsf" container (a plain header, then a zlib body
+// scrambled with the low byte of the extension's key) and plain image files.
+#pragma once
+
+#include "foundation/byte_array.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace zolt::dxt::material {
+
+struct PackedImageHeader {
+    std::int32_t version = 0;
+    std::uint8_t flags = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t unpackedSize = 0;
+};
+
+struct PackedImage {
+    PackedImageHeader header;
+    // The image file the body unpacks to.
+    ByteArray file;
+};
+
+// The widest and highest image a packed header may announce.
+inline constexpr std::int32_t maxPackedImageSide = 16384;
+
+// True when the path's extension is "ztx" or "zsf" (case-sensitive).
+bool isPackedImagePath(const char16_t* path);
+
+// Reads and unpacks a packed file, its body keyed with the key store's entry for the path's extension.
+// A header whose sizes lie outside 1 .. maxPackedImageSide (width, height) or outside the unpacker's
+// range (unpacked size), and a body that does not unpack, raise IOException; the reader's exceptions
+// pass on.
+PackedImage readPackedImage(const char16_t* path);
+
+// Every byte of a file; an empty file gives an empty array.
+ByteArray readWholeFile(const char16_t* path);
+
+// The bytes of an array, as the image loaders take them.
+std::span<const std::byte> bytesOf(const ByteArray& file);
+
+// The text of a failed image load: "画像の読込みに失敗しました。：" and the path.
+[[noreturn]] void throwImageLoadFailure(const char16_t* path);
+
+} // namespace zolt::dxt::material

@@ -1,0 +1,53 @@
+#include "graphics/window/message_close_dialog.h"
+
+#include "foundation/zmessage_box.h"
+#include "platform/window/message_box.h"
+
+namespace zolt::dialog {
+
+void MessageCloseDialog::show() {
+    if (showing) {
+        return;
+    }
+    // The flags are set before the thread starts, so that a quick answer is never overwritten.
+    showing = true;
+    accepted = false;
+    ++runningPrompts;
+    thread.start();
+}
+
+void MessageCloseDialog::run() {
+    ZString boxCaption;
+    ZString boxText;
+    {
+        const std::lock_guard lock(textMutex);
+        boxCaption = caption;
+        boxText = text;
+    }
+    if (util::ZMessageBox::confirm(boxCaption.c_str(), boxText.c_str()) == platform::window::IDYES) {
+        accept();
+    } else {
+        showing = false;
+    }
+    --runningPrompts;
+}
+
+void MessageCloseDialog::release() {
+    if (isPromptOpen()) {
+        forgetInstance();
+        return;
+    }
+    releaseInstance();
+}
+
+void MessageCloseDialog::setCaption(const ZString& value) {
+    const std::lock_guard lock(textMutex);
+    caption = value;
+}
+
+void MessageCloseDialog::setText(const ZString& value) {
+    const std::lock_guard lock(textMutex);
+    text = value;
+}
+
+} // namespace zolt::dialog

@@ -1,0 +1,85 @@
+// Files by UTF-16 path: full path names, attributes, and opened files in binary or text mode, with the
+// rules of the file system the framework was written for ("\" or "/" between names, case ignored).
+#pragma once
+
+#include "platform/backend.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform::files {
+
+// A full path of MAX_PATH characters or more names no file: it has no attributes and cannot be opened.
+inline constexpr std::size_t MAX_PATH = 260;
+// The separator of the full paths the layer gives out; "/" is accepted as well wherever a path is taken.
+inline constexpr char16_t pathSeparator = u'\\';
+
+struct Attributes {
+    bool exists = false;
+    bool directory = false;
+    bool hidden = false;
+    bool readOnly = false;
+    std::uint64_t size = 0;
+};
+
+enum class OpenMode {
+    read,      // an existing file
+    write,     // created, or truncated when it exists
+    createNew, // created only when it does not exist yet; never truncates
+};
+
+// Text mode drops a carriage return before a line feed on reading and writes a line feed as a
+// carriage return and a line feed; binary mode passes bytes unchanged.
+enum class Translation { binary, text };
+
+// An open file. Closed by close() or by its destruction.
+class File {
+public:
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    virtual ~File() = default;
+
+    // Reads up to buffer.size() bytes: the count read (0 at the end of the file), nullopt when the read
+    // failed.
+    virtual std::optional<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
+    // Writes every byte; false when not all of them could be written.
+    virtual bool write(std::span<const std::uint8_t> bytes) = 0;
+    // Hands the bytes written so far to the operating system.
+    virtual bool flush() = 0;
+    // Flushes and commits the file's contents to the disk.
+    virtual bool sync() = 0;
+    // False when buffered bytes could not be written or the close failed. Later calls return true.
+    virtual bool close() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // The full path of a name, resolved lexically ("." and ".." by their text) against the working
+    // directory, "\"-separated; a trailing separator is kept. An empty name gives an empty path.
+    virtual std::u16string fullPath(std::u16string_view name) = 0;
+    virtual Attributes attributes(std::u16string_view path) = 0;
+    // Null when the file cannot be opened (for createNew also when it exists already).
+    virtual std::unique_ptr<File> open(std::u16string_view path, OpenMode mode, Translation translation) = 0;
+    // Puts the file from in place of the file to in one step, so that to is either old or new, never partial.
+    virtual bool rename(std::u16string_view from, std::u16string_view to) = 0;
+    virtual bool remove(std::u16string_view path) = 0;
+};
+
+} // namespace platform::files
+
+template <> platform::files::FileSystem& platform::Backend<platform::files::FileSystem>::real();
+
+namespace platform::files {
+
+inline FileSystem& fileSystem() {
+    return Backend<FileSystem>::get();
+}
+
+} // namespace platform::files

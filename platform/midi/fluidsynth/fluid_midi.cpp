@@ -1,0 +1,350 @@
+#include "platform/midi/fluidsynth/fluid_midi.h"
+
+#include <fluidsynth.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+namespace platform::midi::fluidsynth {
+namespace {
+
+// The synthesiser's own level: loud enough for a song of a few voices, with room before clipping.
+constexpr double SYNTH_GAIN = 0.6;
+// FluidSynth renders in blocks of this many frames and runs the player between blocks.
+constexpr int SYNTH_BLOCK_FRAMES = 64;
+constexpr float FULL_SCALE = 32768.0f;
+
+float masterGain(std::int32_t volume) {
+    return volume <= MASTER_VOLUME_MIN ? 0.0f : static_cast<float>(std::pow(10.0, volume / 2000.0));
+}
+
+} // namespace
+
+// The synthesiser and the one player of the current segment; the mixer's thread renders it.
+class FluidPerformance::Synthesiser final : public audio::MixStream {
+public:
+    explicit Synthesiser(const std::string& soundFontPath) {
+        settings_ = new_fluid_settings();
+        fluid_settings_setnum(settings_, "synth.sample-rate", audio::MIX_RATE);
+        fluid_settings_setnum(settings_, "synth.gain", SYNTH_GAIN);
+        synth_ = new_fluid_synth(settings_);
+        if (synth_ && std::filesystem::is_regular_file(soundFontPath)) {
+            hasInstruments_ = fluid_synth_sfload(synth_, soundFontPath.c_str(), 1) != FLUID_FAILED;
+        }
+    }
+    ~Synthesiser() override {
+        removePlayer();
+        if (synth_) {
+            delete_fluid_synth(synth_);
+        }
+        delete_fluid_settings(settings_);
+    }
+    Synthesiser(const Synthesiser&) = delete;
+    Synthesiser& operator=(const Synthesiser&) = delete;
+
+    bool isReady() const { return synth_ != nullptr; }
+    bool hasInstruments() const { return hasInstruments_; }
+
+    void setGain(float gain) {
+        const std::lock_guard lock(mutex_);
+        gain_ = gain;
+    }
+
+    // Starts a new playback of the segment and answers its number.
+    std::uint64_t play(const Segment& segment) {
+        const std::lock_guard lock(mutex_);
+        stopLocked();
+        const auto& file = *segment.file();
+        player_ = new_fluid_player(synth_);
+        fluid_player_add_mem(player_, file.data(), file.size());
+        // FluidSynth counts how often the file plays: 1 once, -1 for ever.
+        const std::uint32_t repeats = segment.repeats();
+        fluid_player_set_loop(player_,
+                              repeats == DMUS_SEG_REPEAT_INFINITE ? -1 : static_cast<int>(repeats) + 1);
+        fluid_player_play(player_);
+        if (segment.startPoint() > 0) {
+            seekLocked(segment.startPoint());
+        }
+        segmentId_ = segment.id();
+        segmentLength_ = segment.length();
+        loopsForever_ = repeats == DMUS_SEG_REPEAT_INFINITE;
+        return ++playback_;
+    }
+
+    void stop() {
+        const std::lock_guard lock(mutex_);
+        stopLocked();
+    }
+
+    // Whether the segment (any one for 0) is playing.
+    bool isPlaying(std::uint64_t segmentId) {
+        const std::lock_guard lock(mutex_);
+        if (!player_ || (segmentId != 0 && segmentId != segmentId_)) {
+            return false;
+        }
+        const int status = fluid_player_get_status(player_);
+        const bool running = status == FLUID_PLAYER_READY || status == FLUID_PLAYER_PLAYING;
+        // After its last pass the player runs on for a while to let notes ring; the segment has ended.
+        return running && (loopsForever_ || currentTickLocked() < segmentLength_);
+    }
+
+    MusicTime seekOf(std::uint64_t playback) {
+        const std::lock_guard lock(mutex_);
+        if (player_ && playback == playback_) {
+            return currentTickLocked();
+        }
+        return playback == stoppedPlayback_ ? stoppedSeek_ : 0;
+    }
+
+    void render(float* accumulator, std::size_t frames) override {
+        const std::lock_guard lock(mutex_);
+        while (frames > 0) {
+            const std::size_t block = std::min(frames, left_.size());
+            fluid_synth_write_float(synth_, static_cast<int>(block), left_.data(), 0, 1, right_.data(), 0, 1);
+            const float scale = gain_ * FULL_SCALE;
+            for (std::size_t i = 0; i < block; ++i) {
+                accumulator[2 * i] += left_[i] * scale;
+                accumulator[2 * i + 1] += right_[i] * scale;
+            }
+            accumulator += 2 * block;
+            frames -= block;
+        }
+    }
+
+private:
+    // The player reads its file in its first block, so it is run for one block (unheard) before
+    // it can seek; the notes that block started are cut.
+    void seekLocked(MusicTime tick) {
+        fluid_synth_write_float(synth_, SYNTH_BLOCK_FRAMES, left_.data(), 0, 1, right_.data(), 0, 1);
+        fluid_player_seek(player_, tick);
+        fluid_synth_all_sounds_off(synth_, -1);
+    }
+
+    MusicTime currentTickLocked() { return std::min(fluid_player_get_current_tick(player_), segmentLength_); }
+
+    void stopLocked() {
+        if (!player_) {
+            return;
+        }
+        stoppedSeek_ = currentTickLocked();
+        stoppedPlayback_ = playback_;
+        removePlayer();
+        fluid_synth_all_notes_off(synth_, -1);
+    }
+
+    void removePlayer() {
+        if (player_) {
+            fluid_player_stop(player_);
+            delete_fluid_player(player_);
+            player_ = nullptr;
+        }
+    }
+
+    std::mutex mutex_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_player_t* player_ = nullptr;
+    bool hasInstruments_ = false;
+    float gain_ = 1.0f;
+    std::uint64_t segmentId_ = 0;
+    MusicTime segmentLength_ = 0;
+    bool loopsForever_ = false;
+    std::uint64_t playback_ = 0;
+    std::uint64_t stoppedPlayback_ = 0;
+    MusicTime stoppedSeek_ = 0;
+    std::array<float, 1024> left_{};
+    std::array<float, 1024> right_{};
+};
+
+namespace {
+
+class FluidSegmentState final : public SegmentState {
+public:
+    FluidSegmentState(std::shared_ptr<FluidPerformance::Synthesiser> synthesiser, std::uint64_t playback,
+                      std::shared_ptr<MidiCallScript> script)
+        : synthesiser_(std::move(synthesiser)), playback_(playback), script_(std::move(script)) {}
+
+    HResult getSeek(MusicTime* seek) override {
+        if (auto failure = enterCall(script_.get(), MidiCall::GetSeek)) {
+            return *failure;
+        }
+        if (!seek) {
+            return E_POINTER;
+        }
+        *seek = synthesiser_->seekOf(playback_);
+        return S_OK;
+    }
+
+private:
+    const std::shared_ptr<FluidPerformance::Synthesiser> synthesiser_;
+    const std::uint64_t playback_;
+    const std::shared_ptr<MidiCallScript> script_;
+};
+
+} // namespace
+
+FluidPerformance::FluidPerformance(std::string soundFontPath, std::shared_ptr<MidiCallScript> script)
+    : soundFontPath_(std::move(soundFontPath)), script_(std::move(script)) {}
+
+FluidPerformance::~FluidPerformance() {
+    const std::lock_guard lock(mutex_);
+    closeDownLocked();
+}
+
+HResult FluidPerformance::initAudio(audio::SoundDevice& device, std::uint32_t, std::uint32_t, std::uint32_t) {
+    if (auto failure = enterCall(script_.get(), MidiCall::InitAudio)) {
+        return *failure;
+    }
+    const std::lock_guard lock(mutex_);
+    if (synthesiser_) {
+        return DMUS_E_ALREADY_INITED;
+    }
+    auto synthesiser = std::make_shared<Synthesiser>(soundFontPath_);
+    if (!synthesiser->isReady()) {
+        return E_OUTOFMEMORY;
+    }
+    synthesiser_ = std::move(synthesiser);
+    synthesiser_->setGain(masterGain(masterVolume_));
+    connection_ = device.connectStream(*synthesiser_);
+    return S_OK;
+}
+
+HResult FluidPerformance::closeDown() {
+    if (auto failure = enterCall(script_.get(), MidiCall::CloseDown)) {
+        return *failure;
+    }
+    const std::lock_guard lock(mutex_);
+    closeDownLocked();
+    return S_OK;
+}
+
+void FluidPerformance::closeDownLocked() {
+    connection_.reset();
+    if (synthesiser_) {
+        synthesiser_->stop();
+        synthesiser_.reset();
+    }
+}
+
+HResult FluidPerformance::setMasterVolume(std::int32_t volume) {
+    if (auto failure = enterCall(script_.get(), MidiCall::SetMasterVolume)) {
+        return *failure;
+    }
+    if (volume < MASTER_VOLUME_MIN || volume > MASTER_VOLUME_MAX) {
+        return E_INVALIDARG;
+    }
+    const std::lock_guard lock(mutex_);
+    masterVolume_ = volume;
+    if (synthesiser_) {
+        synthesiser_->setGain(masterGain(volume));
+    }
+    return S_OK;
+}
+
+HResult FluidPerformance::getMasterVolume(std::int32_t* volume) {
+    if (auto failure = enterCall(script_.get(), MidiCall::GetMasterVolume)) {
+        return *failure;
+    }
+    if (!volume) {
+        return E_POINTER;
+    }
+    const std::lock_guard lock(mutex_);
+    *volume = masterVolume_;
+    return S_OK;
+}
+
+HResult FluidPerformance::download(Segment& segment) {
+    if (auto failure = enterCall(script_.get(), MidiCall::Download)) {
+        return *failure;
+    }
+    const std::lock_guard lock(mutex_);
+    if (!synthesiser_) {
+        return DMUS_E_NOT_INIT;
+    }
+    if (!synthesiser_->hasInstruments()) {
+        return DMUS_E_NO_INSTRUMENTS;
+    }
+    segment.setDownloaded(true);
+    return S_OK;
+}
+
+HResult FluidPerformance::unload(Segment& segment) {
+    if (auto failure = enterCall(script_.get(), MidiCall::Unload)) {
+        return *failure;
+    }
+    segment.setDownloaded(false);
+    return S_OK;
+}
+
+HResult FluidPerformance::playSegment(Segment& segment, std::uint32_t, std::unique_ptr<SegmentState>* state) {
+    if (auto failure = enterCall(script_.get(), MidiCall::PlaySegment)) {
+        return *failure;
+    }
+    const std::lock_guard lock(mutex_);
+    if (!synthesiser_) {
+        return DMUS_E_NOT_INIT;
+    }
+    const std::uint64_t playback = synthesiser_->play(segment);
+    if (state) {
+        *state = std::make_unique<FluidSegmentState>(synthesiser_, playback, script_);
+    }
+    return S_OK;
+}
+
+HResult FluidPerformance::isPlaying(const Segment* segment) {
+    if (auto failure = enterCall(script_.get(), MidiCall::IsPlaying)) {
+        return *failure;
+    }
+    const std::lock_guard lock(mutex_);
+    const bool playing = synthesiser_ && synthesiser_->isPlaying(segment ? segment->id() : 0);
+    return playing ? S_OK : S_FALSE;
+}
+
+HResult FluidPerformance::stop() {
+    if (auto failure = enterCall(script_.get(), MidiCall::Stop)) {
+        return *failure;
+    }
+    const std::lock_guard lock(mutex_);
+    if (synthesiser_) {
+        synthesiser_->stop();
+    }
+    return S_OK;
+}
+
+HResult FluidMidi::createLoader(std::unique_ptr<Loader>& loader) {
+    if (auto failure = enterCall(script_.get(), MidiCall::CreateLoader)) {
+        return *failure;
+    }
+    loader = std::make_unique<Loader>(script_);
+    return S_OK;
+}
+
+HResult FluidMidi::createPerformance(std::unique_ptr<Performance>& performance) {
+    if (auto failure = enterCall(script_.get(), MidiCall::CreatePerformance)) {
+        return *failure;
+    }
+    performance = std::make_unique<FluidPerformance>(soundFontPath(), script_);
+    return S_OK;
+}
+
+void FluidMidi::setSoundFontPath(std::string path) {
+    const std::lock_guard lock(mutex_);
+    soundFontPath_ = std::move(path);
+}
+
+std::string FluidMidi::soundFontPath() const {
+    const std::lock_guard lock(mutex_);
+    return soundFontPath_;
+}
+
+} // namespace platform::midi::fluidsynth
+
+namespace platform {
+
+template <> midi::MidiSystem& Backend<midi::MidiSystem>::real() {
+    static midi::fluidsynth::FluidMidi midi;
+    return midi;
+}
+
+} // namespace platform

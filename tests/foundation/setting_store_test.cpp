@@ -1,0 +1,222 @@
+#include "foundation/exceptions.h"
+#include "foundation/setting_store.h"
+
+#include "platform/files/test/failing_file_system.h"
+#include "platform/files/test/temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace zolt::io {
+namespace {
+
+using platform::files::test::Operation;
+using Values = SettingStore::Values;
+
+// One line of a byte file: the character count, little-endian, then the UTF-16LE text.
+std::string lineBytes(std::u16string_view text) {
+    std::string bytes;
+    const auto count = static_cast<std::uint32_t>(text.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes += static_cast<char>((count >> shift) & 0xFF);
+    }
+    for (const char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+std::string lineFile(std::initializer_list<std::u16string_view> lines) {
+    std::string bytes;
+    for (const auto line : lines) {
+        bytes += lineBytes(line);
+    }
+    return bytes;
+}
+
+class SettingStoreTest : public ::testing::Test {
+protected:
+    platform::files::test::TemporaryDirectory directory;
+};
+
+TEST_F(SettingStoreTest, AMissingFileIsCreatedEmptyAndFilledBySave) {
+    SettingStore store;
+    EXPECT_TRUE(store.isBinaryMode());
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(std::filesystem::exists(directory.path() / "setting.env"));
+    EXPECT_EQ(directory.readFile("setting.env"), "");
+    EXPECT_FALSE(store.read()) << "the file was missing when the store resolved it";
+
+    store.set(u"SCREEN", u"1");
+    store.save();
+    EXPECT_EQ(directory.readFile("setting.env"), lineFile({u"[SCREEN] = 1"}));
+}
+
+TEST_F(SettingStoreTest, ALineIsItsCountAndItsUtf16Text) {
+    SettingStore store;
+    store.set(u"SCREEN", u"1");
+    store.save();
+    const std::string bytes = directory.readFile("setting.env");
+    ASSERT_EQ(bytes.size(), 4u + 24u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x0C\x00\x00\x00", 4));
+    EXPECT_EQ(bytes.substr(4, 4), std::string("[\0S\0", 4));
+}
+
+TEST_F(SettingStoreTest, SaveWritesTheKeysInCodeUnitOrder) {
+    SettingStore store;
+    for (const char16_t* key :
+         {u"SCREEN", u"LEVEL", u"KEYattack", u"KEYjump", u"KEYskill", u"KEYsoak", u"KEYhelp", u"KEYpause",
+          u"COMBO", u"VOLUMEse", u"VOLUMEvoice", u"VOLUMEbgm"}) {
+        store.set(key, u"0");
+    }
+    store.save();
+    EXPECT_EQ(directory.readFile("setting.env"),
+              lineFile({u"[COMBO] = 0", u"[KEYattack] = 0", u"[KEYhelp] = 0", u"[KEYjump] = 0",
+                        u"[KEYpause] = 0", u"[KEYskill] = 0", u"[KEYsoak] = 0", u"[LEVEL] = 0",
+                        u"[SCREEN] = 0", u"[VOLUMEbgm] = 0", u"[VOLUMEse] = 0", u"[VOLUMEvoice] = 0"}));
+}
+
+TEST_F(SettingStoreTest, ASavedFileReadsBackAsTheSameMap) {
+    const Values values{{u"COMBO", u"0"}, {u"KEYattack", u"16"}, {u"SCREEN", u"2"}, {u"VOLUMEse", u"-5"}};
+    {
+        SettingStore store;
+        for (const auto& [key, value] : values) {
+            store.set(key, value);
+        }
+        store.save();
+    }
+    const SettingStore again;
+    EXPECT_EQ(again.values(), values);
+    EXPECT_EQ(again.get(u"KEYattack"), u"16");
+    EXPECT_TRUE(again.contains(u"SCREEN"));
+    EXPECT_FALSE(again.contains(u"LEVEL"));
+    EXPECT_EQ(again.get(u"LEVEL"), u"");
+}
+
+TEST_F(SettingStoreTest, LinesAreSplitAtBracketsCommasBlanksAndEqualsSigns) {
+    directory.writeFile("setting.env", lineFile({u"[SCREEN] = 1", u"[LEVEL] = 12 extra", u"KEYjump,32",
+                                                 u"[SCREEN] = 2", u"[VOLUMEse] = 5 0"}));
+    const SettingStore store;
+    EXPECT_EQ(store.values(),
+              (Values{{u"SCREEN", u"1"}, {u"LEVEL", u"12"}, {u"KEYjump", u"32"}, {u"VOLUMEse", u"5"}}))
+        << "the first of a duplicate key stays; a third token is ignored";
+}
+
+TEST_F(SettingStoreTest, AMalformedLineIsSkipped) {
+    directory.writeFile("setting.env", lineFile({u"[SCREEN] = 1", u"[KEYjump]", u"=", u"[LEVEL] = 12"}));
+    const SettingStore store;
+    EXPECT_EQ(store.values(), (Values{{u"SCREEN", u"1"}, {u"LEVEL", u"12"}}));
+}
+
+TEST_F(SettingStoreTest, ATruncatedFileKeepsTheEntriesBeforeTheDamage) {
+    const std::string whole = lineFile({u"[SCREEN] = 1", u"[LEVEL] = 12"});
+    for (const std::size_t cut : {whole.size() - 1, whole.size() - 22, whole.size() - 26}) {
+        directory.writeFile("setting.env", whole.substr(0, cut));
+        const SettingStore store;
+        EXPECT_EQ(store.values(), (Values{{u"SCREEN", u"1"}})) << "cut at " << cut;
+    }
+}
+
+TEST_F(SettingStoreTest, AnUnreadableFileKeepsWhatWasRead) {
+    directory.writeFile("setting.env",
+                        lineFile({u"[COMBO] = 0", u"[LEVEL] = 12", u"[SCREEN] = 1", u"[VOLUMEse] = 7"}));
+    platform::files::test::FailingFileSystem files;
+    const platform::ScopedBackend<platform::files::FileSystem> backend(files);
+
+    files.fail(Operation::openRead);
+    EXPECT_TRUE(SettingStore().values().empty());
+
+    for (int reads = 0; reads < 6; ++reads) {
+        files.clear();
+        files.fail(Operation::read, reads);
+        const SettingStore store;
+        const Values all{{u"COMBO", u"0"}, {u"LEVEL", u"12"}, {u"SCREEN", u"1"}, {u"VOLUMEse", u"7"}};
+        EXPECT_LT(store.values().size(), all.size()) << reads << " reads succeed";
+        for (const auto& [key, value] : store.values()) {
+            EXPECT_EQ(all.at(key), value);
+        }
+    }
+}
+
+TEST_F(SettingStoreTest, SetReplacesOrAdds) {
+    directory.writeFile("setting.env", lineFile({u"[SCREEN] = 1"}));
+    SettingStore store;
+    store.set(u"SCREEN", u"2");
+    store.set(u"COMBO", u"0");
+    EXPECT_EQ(store.values(), (Values{{u"COMBO", u"0"}, {u"SCREEN", u"2"}}));
+}
+
+TEST_F(SettingStoreTest, AValueWithABlankIsWrittenWholeButReadsBackAsItsFirstWord) {
+    {
+        SettingStore store;
+        store.set(u"NAME", u"two words");
+        store.save();
+    }
+    EXPECT_EQ(directory.readFile("setting.env"), lineFile({u"[NAME] = two words"}));
+    EXPECT_EQ(SettingStore().get(u"NAME"), u"two");
+}
+
+TEST_F(SettingStoreTest, AFailedSaveLeavesTheOldFileWhole) {
+    const std::string old = lineFile({u"[COMBO] = 0", u"[SCREEN] = 1"});
+    platform::files::test::FailingFileSystem files;
+    const platform::ScopedBackend<platform::files::FileSystem> backend(files);
+    for (const Operation operation :
+         {Operation::openWrite, Operation::write, Operation::close, Operation::sync, Operation::rename}) {
+        directory.writeFile("setting.env", old);
+        files.clear();
+        SettingStore store;
+        store.set(u"SCREEN", u"2");
+        store.set(u"KEYjump", u"32");
+        files.fail(operation);
+        EXPECT_ANY_THROW(store.save()) << static_cast<int>(operation);
+        EXPECT_EQ(directory.readFile("setting.env"), old) << static_cast<int>(operation);
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "setting.env.tmp"));
+    }
+}
+
+TEST_F(SettingStoreTest, AFileThatCannotBeWrittenIsNamedInTheException) {
+    platform::files::test::FailingFileSystem files;
+    const platform::ScopedBackend<platform::files::FileSystem> backend(files);
+    SettingStore store;
+    files.fail(Operation::openWrite);
+    try {
+        store.save();
+        FAIL() << "no exception";
+    } catch (const excp::FileNotFoundException& e) {
+        const ZFile file(u"setting.env");
+        EXPECT_EQ(std::u16string(e.getMessage()),
+                  excp::FileNotFoundException(file.getPath().c_str()).getMessage());
+    }
+}
+
+TEST_F(SettingStoreTest, AFailedWriteIsAnIOException) {
+    platform::files::test::FailingFileSystem files;
+    const platform::ScopedBackend<platform::files::FileSystem> backend(files);
+    SettingStore store;
+    store.set(u"SCREEN", u"1");
+    files.fail(Operation::write);
+    EXPECT_THROW(store.save(), excp::IOException);
+}
+
+TEST_F(SettingStoreTest, ATextSettingsFileHoldsCodePage932LinesWithCarriageReturns) {
+    {
+        SettingStore store(u"setting.ini");
+        EXPECT_FALSE(store.isBinaryMode());
+        store.set(u"NAME", u"表");
+        store.set(u"A", u"1");
+        store.save();
+    }
+    EXPECT_EQ(directory.readFile("setting.ini"), "[A] = 1\r\n[NAME] = \x95\x5C\r\n");
+    EXPECT_EQ(SettingStore(u"setting.ini").values(), (Values{{u"A", u"1"}, {u"NAME", u"表"}}));
+}
+
+TEST_F(SettingStoreTest, AnEmptyLineEndsTheReading) {
+    directory.writeFile("setting.txt", "[A] = 1\r\n\r\n[B] = 2\r\n");
+    EXPECT_EQ(SettingStore(u"setting.txt").values(), (Values{{u"A", u"1"}}));
+}
+
+} // namespace
+} // namespace zolt::io
