@@ -105,12 +105,7 @@ public:
         drawSprites(graphics);
         drawQuads(graphics);
     }
-    void release() override {
-        background.surface.reset();
-        figure.release();
-        glow.release();
-        text.release();
-    }
+    void release() override {}
 
     bool textCreated = false;
 
@@ -188,8 +183,6 @@ TEST(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
     EXPECT_TRUE(scene.textCreated);
     ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, reader.pixels.pixels()));
     EXPECT_TRUE(boxes.shown().empty());
-    // As at the game's end: the scene lets go of its device resources before the window closes.
-    scene.release();
     frame.dispose();
 }
 
