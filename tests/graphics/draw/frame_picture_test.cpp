@@ -181,7 +181,12 @@ TEST(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
     renderer->draw(&scene);
     ASSERT_TRUE(reader.read);
     EXPECT_TRUE(scene.textCreated);
-    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, reader.pixels.pixels()));
+    // The back buffer has no alpha of its own (X8R8G8B8): the picture is opaque.
+    std::vector<std::uint32_t> picture = reader.pixels.pixels();
+    for (std::uint32_t& pixel : picture) {
+        pixel |= 0xFF000000u;
+    }
+    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, picture));
     EXPECT_TRUE(boxes.shown().empty());
     frame.dispose();
 }
