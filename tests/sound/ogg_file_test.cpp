@@ -63,10 +63,10 @@ TEST_F(OggFileTest, AStreamOfNoSamplesEndsEvenWhenLooping) {
 }
 
 TEST_F(OggFileTest, RefusesWhatItCannotPlay) {
-    write("six.ogg", oggFile(pattern(1000, 6), 6));
+    write("three.ogg", oggFile(pattern(1000, 3), 3));
     write("garbage.ogg", "OggS but not really a stream");
     OggFile file;
-    EXPECT_FALSE(file.open("six.ogg")) << "more than two channels";
+    EXPECT_FALSE(file.open("three.ogg")) << "more than two channels";
     EXPECT_FALSE(file.open("garbage.ogg"));
     EXPECT_FALSE(file.open("missing.ogg"));
     EXPECT_TRUE(boxes.shown().empty()) << "the reader's open failures are silent";
