@@ -166,7 +166,6 @@ TEST(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
     if (!platform::window::sdl::SdlWindowSystem::startVideo()) {
         GTEST_SKIP() << "no SDL video";
     }
-    vesk::testing::keepGlDriverLoaded();
     platform::window::test::RecordingMessageBoxes boxes;
     platform::ScopedBackend<platform::window::MessageBoxService> boxBackend(boxes);
     DXFrame frame(false);
