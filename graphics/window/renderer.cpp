@@ -219,6 +219,7 @@ void Renderer::release() {
     device.reset();
     direct3d.reset();
     overlays.clear();
+    fullScreen = false;
 }
 
 } // namespace zolt::dxt
