@@ -59,7 +59,7 @@ TEST_F(SdlWindowSystemTest, ThePopupStyleCoversTheDesktop) {
     EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
-TEST_F(SdlWindowSystemTest, TheCloseBoxAndTheWheelBecomeMessagesOneAtATime) {
+TEST_F(SdlWindowSystemTest, TheCloseBoxTheWheelAndQuitBecomeMessagesOneAtATime) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event close{};
@@ -73,6 +73,10 @@ TEST_F(SdlWindowSystemTest, TheCloseBoxAndTheWheelBecomeMessagesOneAtATime) {
     wheel.wheel.y = -2;
     push(wheel);
 
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+
     Message message;
     ASSERT_TRUE(system.peekMessage(message));
     EXPECT_EQ(message.window, window);
@@ -80,6 +84,9 @@ TEST_F(SdlWindowSystemTest, TheCloseBoxAndTheWheelBecomeMessagesOneAtATime) {
     ASSERT_TRUE(system.peekMessage(message));
     EXPECT_EQ(message.message, WM_MOUSEWHEEL);
     EXPECT_EQ(static_cast<std::int16_t>(highWord(message.wParam)), -2 * WHEEL_DELTA);
+    ASSERT_TRUE(system.peekMessage(message));
+    EXPECT_EQ(message.window, window) << "a quit request asks the main window to close";
+    EXPECT_EQ(message.message, WM_CLOSE);
     EXPECT_FALSE(system.peekMessage(message));
 }
 

@@ -156,6 +156,14 @@ bool SdlWindowSystem::pollNativeMessage(Message& message) {
 // reads as keyboard state) make none.
 bool SdlWindowSystem::messageOf(const SDL_Event& event, Message& message) {
     switch (event.type) {
+    case SDL_QUIT:
+        // The system asks the program to end (a signal, a session ending): the main window is asked
+        // to close, as by its close box.
+        if (windows().empty()) {
+            return false;
+        }
+        message = {windows().front().get(), WM_CLOSE, 0, 0};
+        return true;
     case SDL_WINDOWEVENT:
         if (event.window.event != SDL_WINDOWEVENT_CLOSE) {
             return false;
