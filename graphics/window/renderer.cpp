@@ -162,7 +162,10 @@ Result Renderer::recoverFromFailedPresent() {
     if (wasFullScreen && windowedFallback) {
         windowedFallback();
     }
-    return recovered ? D3D_OK : D3DERR_DEVICELOST;
+    if (recovered) {
+        return D3D_OK;
+    }
+    return failed(lastResetResult) ? lastResetResult : E_FAIL;
 }
 
 bool Renderer::reset(platform::window::WindowHandle* handle, bool fullScreenMode) {
@@ -176,21 +179,25 @@ bool Renderer::reset(platform::window::WindowHandle* handle, bool fullScreenMode
     releaseDialogResources();
     overlays.clear();
     graphics.reset();
-    bool inRequestedMode = true;
-    if (const Result result = device->reset(fullScreenMode ? fullScreenParams : windowedParams);
-        failed(result)) {
-        ZString text(u"デバイスのリセットに失敗しました。：");
-        text += deviceErrorName(result);
-        util::ZMessageBox::error(u"Renderer::reset", text.c_str());
-        util::ZMessageBox::error(u"モード調整", u"Windowモードで再開します。");
-        device->reset(windowedParams);
-        inRequestedMode = false;
-    }
+    const bool inRequestedMode = resetDevice(fullScreenMode);
     fullScreen = inRequestedMode && fullScreenMode;
     // The draw context comes first, so that a scene whose create throws leaves a usable renderer.
     graphics = std::make_unique<DirectGraphics>(device.get());
     const bool sceneCreated = recreateScene();
     return inRequestedMode && sceneCreated;
+}
+
+bool Renderer::resetDevice(bool fullScreenMode) {
+    lastResetResult = device->reset(fullScreenMode ? fullScreenParams : windowedParams);
+    if (succeeded(lastResetResult)) {
+        return true;
+    }
+    ZString text(u"デバイスのリセットに失敗しました。：");
+    text += deviceErrorName(lastResetResult);
+    util::ZMessageBox::error(u"Renderer::reset", text.c_str());
+    util::ZMessageBox::error(u"モード調整", u"Windowモードで再開します。");
+    device->reset(windowedParams);
+    return false;
 }
 
 bool Renderer::recreateScene() {
@@ -212,6 +219,7 @@ void Renderer::release() {
     device.reset();
     direct3d.reset();
     overlays.clear();
+    fullScreen = false;
 }
 
 } // namespace zolt::dxt

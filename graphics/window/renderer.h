@@ -60,6 +60,8 @@ private:
     platform::gfx::Result recoverFromFailedPresent();
     // Releases what the close dialogs hold on the device before a reset.
     void releaseDialogResources();
+    // Resets into the mode; a failure is reported and the device reset windowed instead.
+    bool resetDevice(bool fullScreenMode);
     bool recreateScene();
 
     std::unique_ptr<platform::gfx::Direct3D> direct3d;
@@ -73,6 +75,8 @@ private:
     std::vector<IDrawEffect*> overlays;
     platform::window::WindowHandle* window = nullptr;
     bool fullScreen = false;
+    // The device's answer to the latest reset into a mode.
+    platform::gfx::Result lastResetResult = platform::gfx::D3D_OK;
     std::function<void()> windowedFallback;
 };
 

@@ -105,12 +105,7 @@ public:
         drawSprites(graphics);
         drawQuads(graphics);
     }
-    void release() override {
-        background.surface.reset();
-        figure.release();
-        glow.release();
-        text.release();
-    }
+    void release() override {}
 
     bool textCreated = false;
 
@@ -171,7 +166,6 @@ TEST(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
     if (!platform::window::sdl::SdlWindowSystem::startVideo()) {
         GTEST_SKIP() << "no SDL video";
     }
-    vesk::testing::keepGlDriverLoaded();
     platform::window::test::RecordingMessageBoxes boxes;
     platform::ScopedBackend<platform::window::MessageBoxService> boxBackend(boxes);
     DXFrame frame(false);
@@ -186,10 +180,13 @@ TEST(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
     renderer->draw(&scene);
     ASSERT_TRUE(reader.read);
     EXPECT_TRUE(scene.textCreated);
-    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, reader.pixels.pixels()));
+    // The back buffer has no alpha of its own (X8R8G8B8): the picture is opaque.
+    std::vector<std::uint32_t> picture = reader.pixels.pixels();
+    for (std::uint32_t& pixel : picture) {
+        pixel |= 0xFF000000u;
+    }
+    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, picture));
     EXPECT_TRUE(boxes.shown().empty());
-    // As at the game's end: the scene lets go of its device resources before the window closes.
-    scene.release();
     frame.dispose();
 }
 

@@ -159,6 +159,18 @@ TEST_F(DXFrameTest, AFailedFullScreenPresentRestylesTheWindowWindowed) {
     EXPECT_TRUE(windows.cursorVisible());
 }
 
+TEST_F(DXFrameTest, AClosedWindowLetsGoOfItsDeviceFirst) {
+    created(true);
+    drawOnce();
+    frame->dispose();
+    EXPECT_EQ(frame->getWindow(), nullptr);
+    EXPECT_EQ(frame->getRenderer()->getDevice(), nullptr);
+    EXPECT_EQ(frame->getRenderer()->draw(&scene), platform::gfx::D3D_OK)
+        << "a frame without a device draws nothing";
+    frame->applyScreenMode();
+    EXPECT_FALSE(frame->fullScreen);
+}
+
 TEST_F(DXFrameTest, WheelDeltasBecomeDirectionAndNotches) {
     created(false);
     frame->setVisible(true);

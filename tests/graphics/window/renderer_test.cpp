@@ -204,6 +204,16 @@ TEST_F(RendererTest, AFailedPresentResetsWindowedAroundTheScenesResources) {
     EXPECT_EQ(fallbacks, 1);
 }
 
+TEST_F(RendererTest, AFailedPresentWhoseResetFailsAnswersTheResetsError) {
+    ASSERT_TRUE(initialize(false));
+    ASSERT_EQ(renderer.draw(&scene), D3D_OK);
+    script.fail(GfxOperation::present, D3DERR_DEVICELOST, 1);
+    script.fail(GfxOperation::reset, D3DERR_OUTOFVIDEOMEMORY, 1);
+    EXPECT_EQ(renderer.draw(&scene), D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(boxes.shown().size(), 2u) << "the reset's two boxes";
+    EXPECT_NE(renderer.getGraphics(), nullptr);
+}
+
 TEST_F(RendererTest, AFailedWindowedPresentResetsWithoutAFallback) {
     ASSERT_TRUE(initialize(false));
     ASSERT_EQ(renderer.draw(&scene), D3D_OK);
