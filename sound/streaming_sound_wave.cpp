@@ -27,8 +27,7 @@ constexpr const char16_t* NOTIFY_CAPTION = u"handleWaveStreamNotification()";
 } // namespace
 
 StreamingSoundWave::StreamingSoundWave() {
-    threadRunning_ = true;
-    notifyThread_ = std::thread([this] { notificationLoop(); });
+    startThread();
 }
 
 StreamingSoundWave::~StreamingSoundWave() {
@@ -44,6 +43,12 @@ void StreamingSoundWave::notificationLoop() {
         const std::lock_guard lock(mutex_);
         handleWaveStreamNotification(isLoop());
     }
+}
+
+void StreamingSoundWave::startThread() {
+    quitRequested_ = false;
+    threadRunning_ = true;
+    notifyThread_ = std::thread([this] { notificationLoop(); });
 }
 
 void StreamingSoundWave::stopThread() {
@@ -89,6 +94,10 @@ bool StreamingSoundWave::read(ZDirectAudio* device, const char16_t* path, int) {
     }
     fillWhole(buffers_.front().get(), false, u"SoundWave.fillupBuffer()");
     buffers_.front()->setCurrentPosition(0);
+    // A sound read again after a release needs its thread again.
+    if (!notifyThread_.joinable()) {
+        startThread();
+    }
     return true;
 }
 

@@ -44,6 +44,7 @@ private:
     bool refillSegment(platform::audio::SoundBuffer& buffer, bool loop);
     bool resetStream();
     bool createStreamBuffer(platform::audio::SoundDevice& device, const platform::audio::WaveFormat& format);
+    void startThread();
     void stopThread();
 
     // Guards the reader, the ring's fills and the counters below, shared with the thread.

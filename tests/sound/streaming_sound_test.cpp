@@ -144,6 +144,11 @@ TEST_F(StreamingWave, ReleaseRightAfterReadEndsTheThread) {
     EXPECT_FALSE(sound.isThreadRunning());
     EXPECT_EQ(audio.bufferCount(), 0u);
     EXPECT_FALSE(sound.play(true));
+
+    ASSERT_TRUE(sound.read(&device, u"music.wav", 1));
+    EXPECT_TRUE(sound.isThreadRunning()) << "a sound read again streams again";
+    ASSERT_TRUE(sound.play(false));
+    EXPECT_EQ(play(2), head(source, 2 * SEGMENT_FRAMES * 2));
 }
 
 TEST_F(StreamingWave, AnUnreadableFileIsReported) {
