@@ -11,6 +11,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
     libvorbis-dev libfluidsynth-dev timgm6mb-soundfont
     libcairo2-dev libpango1.0-dev fonts-dejavu-core
+    libx11-dev libxtst-dev xvfb xauth xfonts-base
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -3,6 +3,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/standard_rand.h"
 
+#include <utility>
+
 namespace zolt::dxt::effect2D {
 namespace {
 
@@ -10,7 +12,7 @@ template <class T> const T& randomElementOf(const std::vector<T>& table) {
     return table[static_cast<std::size_t>(util::standardRand()) % table.size()];
 }
 
-void refuse(const char16_t* reason) {
+[[noreturn]] void refuse(const char16_t* reason) {
     throw excp::IllegalArgumentException((std::u16string(u"引数の値が不正です。：") + reason).c_str());
 }
 
@@ -34,32 +36,16 @@ void MultiRandomParticle::spawn() {
 }
 
 void MultiRandomParticle::validate(double vxs0, double vxs1, double vys0, double vys1, float sc0, float sc1) {
-    if (vxs0 < 0) {
-        refuse(u"vxs0 < 0");
-    }
-    if (vxs1 < 0) {
-        refuse(u"vxs1 < 0");
-    }
-    if (vys0 < 0) {
-        refuse(u"vys0 < 0");
-    }
-    if (vys1 < 0) {
-        refuse(u"vys1 < 0");
-    }
-    if (sc0 < 0) {
-        refuse(u"sc0 < 0");
-    }
-    if (sc1 < 0) {
-        refuse(u"sc1 < 0");
-    }
-    if (vxs1 < vxs0) {
-        refuse(u"vxs0 > vxs1");
-    }
-    if (vys1 < vys0) {
-        refuse(u"vys0 > vys1");
-    }
-    if (sc0 > sc1) {
-        refuse(u"sc0 > sc1");
+    // In the order they are reported: the first failed test names the error.
+    const std::pair<bool, const char16_t*> tests[] = {
+        {vxs0 < 0, u"vxs0 < 0"},       {vxs1 < 0, u"vxs1 < 0"},       {vys0 < 0, u"vys0 < 0"},
+        {vys1 < 0, u"vys1 < 0"},       {sc0 < 0, u"sc0 < 0"},         {sc1 < 0, u"sc1 < 0"},
+        {vxs1 < vxs0, u"vxs0 > vxs1"}, {vys1 < vys0, u"vys0 > vys1"}, {sc0 > sc1, u"sc0 > sc1"},
+    };
+    for (const auto& [failed, reason] : tests) {
+        if (failed) {
+            refuse(reason);
+        }
     }
 }
 

@@ -103,4 +103,16 @@ bool Particle::update() {
     return true;
 }
 
+void Particle::draw(DirectGraphics& graphics) {
+    if (!texture) {
+        return;
+    }
+    texture->setAlpha(std::clamp(alpha, 0, 255));
+    if (queued) {
+        graphics.queueQuad(texture, angle, x, y, scale, scale, blendMode);
+    } else {
+        graphics.drawQuad(texture, blendMode, x, y, scale, scale, angle);
+    }
+}
+
 } // namespace zolt::dxt::effect2D

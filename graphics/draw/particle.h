@@ -2,19 +2,13 @@
 // acceleration, turns by a fixed step, and fades and shrinks towards the end of its life in frames.
 #pragma once
 
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/draw/texture.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace zolt::dxt {
-class DirectGraphics;
-}
-
 namespace zolt::dxt::effect2D {
-
-// The additive blend mode of the draw context, in which particles are drawn unless told otherwise.
-inline constexpr std::int32_t PARTICLE_BLEND_ADDITIVE = 0xAAAAAD;
 
 // A plain object: callers may set its fields directly.
 struct Particle {
@@ -37,6 +31,8 @@ struct Particle {
     bool ownsTexture() const { return ownedTexture != nullptr; }
     // One frame; true when the life is over (a particle takes life + 1 updates).
     bool update();
+    // The texture takes the particle's alpha; the quad is queued, or drawn at once when not queued.
+    void draw(DirectGraphics& graphics);
 
     bool finished = false;
     bool queued = true;
@@ -64,7 +60,7 @@ struct Particle {
     std::int32_t scaleDecayStart = -1;
     std::int32_t life;
     std::int32_t age = 0;
-    std::int32_t blendMode = PARTICLE_BLEND_ADDITIVE;
+    std::int32_t blendMode = BLEND_ADD;
     material::Texture* texture = nullptr;
 
 private:

@@ -13,6 +13,14 @@ void SelectComponent::setAlpha(int alpha) {
     clampAlpha(selectedTexture, alpha);
 }
 
+void SelectComponent::draw(DirectGraphics* graphics) {
+    queueShown(graphics, getShownTexture());
+}
+
+void SelectComponent::drawNow(DirectGraphics* graphics) {
+    drawShown(graphics, getShownTexture());
+}
+
 void SelectComponent::loadSelectedImage(platform::gfx::Device& device, const char16_t* path) {
     material::Texture& loaded = replaceSelectedTexture();
     loaded.load(path, device);

@@ -15,6 +15,9 @@ public:
     int getAlpha() const override;
     // Sets both textures' alpha, clamped to 0..255.
     void setAlpha(int alpha) override;
+    // As the texture component's, with the selected texture while selected.
+    void draw(DirectGraphics* graphics) override;
+    void drawNow(DirectGraphics* graphics) override;
 
     // Replaces the selected texture with the image at the path and takes its size; a missing file as
     // for loadImage.

@@ -49,37 +49,32 @@ void SelectMenu::previous() {
 }
 
 bool SelectMenu::update(int inputBits) {
-    if (inputBits & previousBit()) {
-        if (!previousHeld) {
-            previous();
-        }
-        previousHeld = true;
-    } else {
-        previousHeld = false;
+    stepOnPress((inputBits & previousBit()) != 0, previousHeld, &SelectMenu::previous);
+    stepOnPress((inputBits & nextBit()) != 0, nextHeld, &SelectMenu::next);
+    // A decision is reported once per press, in the frame of the press.
+    const bool deciding = (inputBits & decideMask) != 0;
+    const bool decided = deciding && !decideHeld;
+    decideHeld = deciding;
+    return decided;
+}
+
+void SelectMenu::draw(DirectGraphics* graphics) {
+    for (const auto& item : items) {
+        item->draw(graphics);
     }
-    if (inputBits & nextBit()) {
-        if (!nextHeld) {
-            next();
-        }
-        nextHeld = true;
-    } else {
-        nextHeld = false;
-    }
-    if (inputBits & decideMask) {
-        if (!decideHeld) {
-            decideHeld = true;
-            return true;
-        }
-        return false;
-    }
-    decideHeld = false;
-    return false;
 }
 
 void SelectMenu::setAlpha(int alpha) {
     for (const auto& item : items) {
         item->setAlpha(alpha);
     }
+}
+
+void SelectMenu::stepOnPress(bool pressed, bool& held, void (SelectMenu::*move)()) {
+    if (pressed && !held) {
+        (this->*move)();
+    }
+    held = pressed;
 }
 
 int SelectMenu::previousBit() const {

@@ -34,6 +34,8 @@ public:
     void previous();
     // One frame of the raw input word; true in the frame a decide button is pressed.
     bool update(int inputBits);
+    // Queues every item, in list order.
+    void draw(DirectGraphics* graphics);
     void setAlpha(int alpha);
 
     int getIndex() const { return index; }
@@ -44,6 +46,8 @@ public:
     SelectComponent* getItem(int i) const { return items.at(static_cast<std::size_t>(i)).get(); }
 
 private:
+    // Moves once when a direction is pressed that was not held in the last update.
+    void stepOnPress(bool pressed, bool& held, void (SelectMenu::*move)());
     int previousBit() const;
     int nextBit() const;
 

@@ -1,5 +1,6 @@
 #include "graphics/gui/texture_component.h"
 
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/draw/glyph_text.h"
 
 #include <algorithm>
@@ -28,6 +29,26 @@ void TextureComponent::setText(platform::gfx::Device& device, std::u16string_vie
     drawAntiAliasingString(textFont, rendered, device, text, getBackground().toARGB());
     width = rendered.getImageWidth();
     height = rendered.getImageHeight();
+}
+
+void TextureComponent::draw(DirectGraphics* graphics) {
+    queueShown(graphics, texture);
+}
+
+void TextureComponent::drawNow(DirectGraphics* graphics) {
+    drawShown(graphics, texture);
+}
+
+void TextureComponent::queueShown(DirectGraphics* graphics, material::Texture* shown) const {
+    if (shown) {
+        graphics->queueTexture(shown, x, y);
+    }
+}
+
+void TextureComponent::drawShown(DirectGraphics* graphics, material::Texture* shown) const {
+    if (shown) {
+        graphics->drawTexture(shown, x, y);
+    }
 }
 
 void TextureComponent::setTexture(material::Texture* borrowed) {

@@ -28,6 +28,10 @@ public:
     virtual void loadImage(platform::gfx::Device& device, const char16_t* path);
     // Replaces the texture with the text rendered in the component's font and background colour.
     virtual void setText(platform::gfx::Device& device, std::u16string_view text);
+    // Queues the texture's current cell at (x, y); nothing without a texture.
+    virtual void draw(DirectGraphics* graphics);
+    // Draws it at once, inside the caller's sprite pass.
+    virtual void drawNow(DirectGraphics* graphics);
 
     // Uses a texture that stays the caller's; width and height become its cell size.
     void setTexture(material::Texture* borrowed);
@@ -37,6 +41,9 @@ protected:
     // A new owned texture in place of the current one.
     material::Texture& replaceTexture();
     static void clampAlpha(material::Texture* target, int alpha);
+    // Queues or draws the given texture at the component's position; nothing for null.
+    void queueShown(DirectGraphics* graphics, material::Texture* shown) const;
+    void drawShown(DirectGraphics* graphics, material::Texture* shown) const;
     void takeCellSize(const material::Texture& source);
 
 private:

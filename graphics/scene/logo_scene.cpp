@@ -2,7 +2,10 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/zmessage_box.h"
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_interface.h"
+
+#include <algorithm>
 
 namespace zolt::dxt::scene {
 namespace {
@@ -83,7 +86,23 @@ int LogoScene::getFadeAlpha() const {
     }
 }
 
-void LogoScene::draw(DirectGraphics*) {}
+void LogoScene::draw(DirectGraphics* graphics) {
+    if (!picture || !blackTexture) {
+        return;
+    }
+    graphics->drawSurface(picture.get());
+    graphics->centerOrigin = false;
+    graphics->startSprite();
+    if (!graphics->isSpriteBegun()) {
+        return;
+    }
+    if (const int fadeAlpha = getFadeAlpha(); fadeAlpha >= 0) {
+        blackTexture->setAlpha(std::clamp(fadeAlpha, 0, 255));
+        graphics->drawTexture(blackTexture.get(), static_cast<float>(getWidth()),
+                              static_cast<float>(getHeight()));
+    }
+    graphics->endSprite();
+}
 
 void LogoScene::release() {
     picture.reset();

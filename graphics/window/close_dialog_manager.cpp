@@ -11,8 +11,7 @@ CloseDialogManager::~CloseDialogManager() {
 }
 
 bool CloseDialogManager::requestClose() {
-    if (active && (messageDialog->isShowing() || imageDialogShowing() || messageDialog->isAccepted() ||
-                   imageDialogAccepted())) {
+    if (isShowing() || isConfirmed()) {
         return true;
     }
     messageDialog->setCaption(u"終了確認");

@@ -2,6 +2,7 @@
 
 #include "foundation/zmessage_box.h"
 #include "foundation/zstring.h"
+#include "graphics/window/pair_text.h"
 
 namespace zolt::dxt {
 
@@ -127,12 +128,7 @@ void DXFrame::onMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam) {
 }
 
 void DXFrame::mousePressed(std::int32_t x, std::int32_t y, std::int32_t button, std::int32_t clickCount) {
-    ZString text(u"(X, Y) = (");
-    text += x;
-    text += u", ";
-    text += y;
-    text += u")";
-    util::ZMessageBox::info(text.c_str());
+    util::ZMessageBox::info(awt::pairText(u"(X, Y) = (", x, y).c_str());
     mouseEvents.push({x, y, button, clickCount});
 }
 

@@ -56,6 +56,10 @@ public:
     EventQueue& getMouseEvents() { return mouseEvents; }
     EventQueue& getWheelEvents() { return wheelEvents; }
 
+protected:
+    // The device draws into the window, so it is released before the window goes.
+    void windowDestroyed() override { renderer->release(); }
+
 private:
     // Restyles, places and shows the window for the current mode, with the cursor to match.
     void restyleForMode();

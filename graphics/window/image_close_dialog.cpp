@@ -1,5 +1,6 @@
 #include "graphics/window/image_close_dialog.h"
 
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_interface.h"
 
 namespace zolt::dialog {
@@ -26,6 +27,22 @@ void ImageCloseDialog::update(dxt::event::InputInterface* input) {
     }
     menu->setIndex(0);
     showing = false;
+}
+
+void ImageCloseDialog::draw(dxt::DirectGraphics* graphics) {
+    if (!showing) {
+        return;
+    }
+    const bool centred = graphics->centerOrigin;
+    graphics->centerOrigin = true;
+    if (background) {
+        graphics->queueTexture(background, width / 2, height / 2);
+    }
+    if (menu) {
+        menu->draw(graphics);
+    }
+    graphics->flushSprites();
+    graphics->centerOrigin = centred;
 }
 
 void ImageCloseDialog::releaseResources() {

@@ -5,6 +5,7 @@
 #include "graphics/draw/texture.h"
 #include "graphics/gui/select_menu.h"
 #include "graphics/window/close_dialog.h"
+#include "graphics/window/renderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,7 @@ class InputInterface;
 
 namespace zolt::dialog {
 
-class ImageCloseDialog : public CloseDialog {
+class ImageCloseDialog : public CloseDialog, public dxt::IDrawEffect {
 public:
     // The background is centred in a width × height area; the menu runs up/down when vertical.
     ImageCloseDialog(bool vertical, int initialItem, int width, int height);
@@ -26,6 +27,9 @@ public:
     // Steps the menu with the raw input; a decision closes the dialog, accepted when it chose the first
     // item, and puts the selection back on the first item.
     virtual void update(dxt::event::InputInterface* input);
+    // While showing: the background centred in the area and the items, queued and flushed with their
+    // positions naming their centres.
+    void draw(dxt::DirectGraphics* graphics) override;
     // Frees the background (when owned) and the menu, before a device reset or for good.
     void releaseResources();
 

@@ -19,14 +19,17 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 // Synchronisation that the thread checker cannot see: pango loads fonts on a worker thread of its own
-// through uninstrumented fontconfig calls, and FluidSynth loads sound fonts on OpenMP threads.
+// through uninstrumented fontconfig calls, FluidSynth loads sound fonts on OpenMP threads, and Mesa's
+// software rasteriser runs worker threads of its own.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:libfontconfig\n"
            "race:libpango\n"
            "race:libglib\n"
            "race:libharfbuzz\n"
            "called_from_lib:libgomp.so.1\n"
-           "race:libgomp.so.1\n";
+           "race:libgomp.so.1\n"
+           "race:swrast_dri.so\n"
+           "race:libgallium\n";
 }
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "foundation/exceptions.h"
 #include "platform/window/test/recording_message_boxes.h"
+#include "tests/graphics/sdl_draw_target.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,42 @@ TEST_F(EmitterTest, EmptyTablesOrPatternsSpawnNothing) {
     EXPECT_TRUE(withoutPatterns.getParticles().empty());
 }
 
+// An emitter that spawns one particle of each of the lives it is given, marked by its start x.
+class LivesEmitter final : public DrawParticles {
+public:
+    explicit LivesEmitter(std::vector<int> lives) : DrawParticles(0, 1, 0), lives(std::move(lives)) {}
+    void spawn() override {
+        for (std::size_t i = 0; i < lives.size(); ++i) {
+            auto particle = std::make_unique<Particle>(lives[i], 1.0f);
+            particle->startX = static_cast<int>(i);
+            particles.push_back(std::move(particle));
+        }
+    }
+    void validate(double, double, double, double, float, float) override {}
+    std::vector<int> survivors() const {
+        std::vector<int> marks;
+        for (const auto& particle : getParticles()) {
+            marks.push_back(particle->startX);
+        }
+        return marks;
+    }
+
+private:
+    std::vector<int> lives;
+};
+
+TEST_F(EmitterTest, TheSurvivorsKeepTheirOrder) {
+    LivesEmitter emitter({3, 0, 1, 5, 0, 2, 4});
+    emitter.update();
+    emitter.stop();
+    std::vector<std::vector<int>> rounds;
+    while (!emitter.update()) {
+        rounds.push_back(emitter.survivors());
+    }
+    EXPECT_EQ(rounds,
+              (std::vector<std::vector<int>>{{0, 2, 3, 5, 6}, {0, 3, 5, 6}, {0, 3, 6}, {3, 6}, {3}, {}}));
+}
+
 // An emitter whose interval is shortened below its counter.
 class ShortenedEmitter final : public MultiRandomParticle {
 public:
@@ -281,6 +318,57 @@ TEST_F(EmitterTest, ACounterPastTheIntervalBurstsAtOnce) {
     emitter.shortenInterval(2);
     emitter.update();
     EXPECT_EQ(emitter.getParticles().size(), 1u);
+}
+
+class ParticleDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!target.failure.empty()) {
+            GTEST_SKIP() << target.failure;
+        }
+        texture.createSolid(*target.device(), 4, 4, 0xFFFFFFFF);
+    }
+
+    vesk::testing::SdlDrawTarget target{vesk::testing::softwareTier(), 32, 32};
+    material::Texture texture;
+};
+
+TEST_F(ParticleDrawTest, AQueuedParticleWaitsForTheQuadFlush) {
+    Particle particle(10, 1.0f);
+    particle.setTexture(&texture);
+    particle.alpha = 300;
+    DirectGraphics graphics(target.device());
+    particle.draw(graphics);
+    EXPECT_EQ(graphics.queuedQuads(), 1u);
+    EXPECT_EQ(texture.getAlpha(), 255);
+    graphics.flushQuads();
+}
+
+TEST_F(ParticleDrawTest, AnImmediateParticleAddsItsFadedTextureAtItsPosition) {
+    Particle particle(10, 1.0f);
+    particle.setTexture(&texture);
+    particle.queued = false;
+    particle.setMotion(10, 12, 0, 0, 0, 0);
+    particle.alpha = 128;
+    platform::gfx::Device& device = *target.device();
+    device.clear(platform::gfx::D3DCLEAR_TARGET, 0xFF202020, 1.0f, 0);
+    device.beginScene();
+    DirectGraphics graphics(&device);
+    particle.draw(graphics);
+    EXPECT_EQ(graphics.queuedQuads(), 0u);
+    device.endScene();
+    const auto pixels = target.readBack();
+    EXPECT_TRUE(vesk::testing::nearColour(pixels.at(11, 13), 0xFFA0A0A0, 4))
+        << vesk::testing::colourText(pixels.at(11, 13));
+    EXPECT_TRUE(vesk::testing::nearColour(pixels.at(9, 13), 0xFF202020))
+        << vesk::testing::colourText(pixels.at(9, 13));
+}
+
+TEST_F(ParticleDrawTest, AParticleWithoutATextureDrawsNothing) {
+    Particle particle(10, 1.0f);
+    DirectGraphics graphics(target.device());
+    particle.draw(graphics);
+    EXPECT_EQ(graphics.queuedQuads(), 0u);
 }
 
 } // namespace

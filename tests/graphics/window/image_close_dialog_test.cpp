@@ -2,21 +2,22 @@
 #include "graphics/window/image_close_dialog.h"
 #include "graphics/window/message_close_dialog.h"
 
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_repeat.h"
 #include "graphics/input/input_word.h"
 #include "platform/window/test/recording_message_boxes.h"
-#include "tests/graphics/test_device.h"
+#include "tests/graphics/eventually.h"
+#include "tests/graphics/sdl_draw_target.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
-#include <thread>
 
 namespace zolt::dialog {
 namespace {
 
 using namespace dxt::event;
+using test::eventually;
 
 // Hands out one scripted input word per poll, then nothing.
 class ScriptedBits final : public InputRepeat {
@@ -36,13 +37,15 @@ public:
 // A yes/no dialog of two items on a background of its own; it counts the menus it was given.
 class YesNoDialog final : public ImageCloseDialog {
 public:
-    YesNoDialog() : ImageCloseDialog(false, 1, 800, 600) {}
+    YesNoDialog() : ImageCloseDialog(false, 1, 32, 32) {}
     int creates = 0;
 
 protected:
-    void create(platform::gfx::Device&) override {
+    void create(platform::gfx::Device& device) override {
         ++creates;
-        ownBackground(std::make_unique<dxt::material::Texture>());
+        auto background = std::make_unique<dxt::material::Texture>();
+        background->createSolid(device, 8, 8, 0xFF00FF00);
+        ownBackground(std::move(background));
         getMenu()->add(std::make_unique<dxt::cmp::SelectComponent>());
         getMenu()->add(std::make_unique<dxt::cmp::SelectComponent>());
         getMenu()->select();
@@ -52,10 +55,10 @@ protected:
 class ImageCloseDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const std::string why = device.open(16, 16); !why.empty()) {
-            GTEST_SKIP() << why;
+        if (!target.failure.empty()) {
+            GTEST_SKIP() << target.failure;
         }
-        dialog.rebuild(device.get());
+        dialog.rebuild(*target.device());
     }
     // Runs the frames of the words through the dialog.
     void play(std::initializer_list<int> frames) {
@@ -65,7 +68,7 @@ protected:
         }
     }
 
-    dxt::test::SoftwareDevice device;
+    vesk::testing::SdlDrawTarget target{vesk::testing::softwareTier(), 32, 32};
     YesNoDialog dialog;
     ScriptedBits input;
 };
@@ -76,7 +79,7 @@ TEST_F(ImageCloseDialogTest, RebuildGivesAFreshMenuOnTheInitialItem) {
     EXPECT_FALSE(dialog.getMenu()->isVertical());
     EXPECT_EQ(dialog.getMenu()->getDecideMask(), INPUT_BUTTON1);
     dialog.getMenu()->setIndex(0);
-    dialog.rebuild(device.get());
+    dialog.rebuild(*target.device());
     EXPECT_EQ(dialog.creates, 2);
     EXPECT_EQ(dialog.getMenu()->size(), 2);
     EXPECT_EQ(dialog.getMenu()->getIndex(), 1);
@@ -116,11 +119,26 @@ TEST_F(ImageCloseDialogTest, ReleasedResourcesLeaveNothingToStepOrFree) {
     dialog.releaseResources();
 }
 
-template <class Condition> bool eventually(Condition condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+TEST_F(ImageCloseDialogTest, DrawsItsBackgroundCentredOnlyWhileShowing) {
+    platform::gfx::Device& device = *target.device();
+    const auto frameOf = [&] {
+        device.clear(platform::gfx::D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device.beginScene();
+        dxt::DirectGraphics graphics(&device);
+        dialog.draw(&graphics);
+        EXPECT_FALSE(graphics.centerOrigin);
+        device.endScene();
+        return target.readBack();
+    };
+    EXPECT_TRUE(vesk::testing::nearColour(frameOf().at(16, 16), 0xFF000000));
+    dialog.show();
+    const auto pixels = frameOf();
+    for (const auto& [x, y] : {std::pair{12, 12}, {16, 16}, {19, 19}}) {
+        EXPECT_TRUE(vesk::testing::nearColour(pixels.at(x, y), 0xFF00FF00)) << x << ", " << y;
     }
-    return condition();
+    for (const auto& [x, y] : {std::pair{11, 11}, {20, 20}}) {
+        EXPECT_TRUE(vesk::testing::nearColour(pixels.at(x, y), 0xFF000000)) << x << ", " << y;
+    }
 }
 
 class ManagerImageDialogTest : public ::testing::Test {
@@ -145,21 +163,21 @@ protected:
 TEST_F(ManagerImageDialogTest, WithoutAnImageDialogItsPathsDoNothing) {
     manager->updateImageDialog(&input);
     manager->releaseImageDialog();
-    dxt::test::SoftwareDevice device;
-    if (device.open(16, 16).empty()) {
-        manager->rebuildImageDialog(device.get());
+    vesk::testing::SdlDrawTarget target{vesk::testing::softwareTier(), 16, 16};
+    if (target.device()) {
+        manager->rebuildImageDialog(*target.device());
     }
     EXPECT_EQ(manager->getImageDialog(), nullptr);
     EXPECT_FALSE(manager->isShowing());
 }
 
 TEST_F(ManagerImageDialogTest, AShowingOrAcceptedImageDialogCountsAsTheConfirmation) {
-    dxt::test::SoftwareDevice device;
-    if (const std::string why = device.open(16, 16); !why.empty()) {
-        GTEST_SKIP() << why;
+    vesk::testing::SdlDrawTarget target{vesk::testing::softwareTier(), 16, 16};
+    if (!target.failure.empty()) {
+        GTEST_SKIP() << target.failure;
     }
     manager->setImageDialog(std::make_unique<YesNoDialog>());
-    manager->rebuildImageDialog(device.get());
+    manager->rebuildImageDialog(*target.device());
     requestAndDecline();
     EXPECT_FALSE(manager->isShowing());
 
@@ -177,18 +195,18 @@ TEST_F(ManagerImageDialogTest, AShowingOrAcceptedImageDialogCountsAsTheConfirmat
 }
 
 TEST_F(ManagerImageDialogTest, AResetReleasesAndRebuildsTheImageDialog) {
-    dxt::test::SoftwareDevice device;
-    if (const std::string why = device.open(16, 16); !why.empty()) {
-        GTEST_SKIP() << why;
+    vesk::testing::SdlDrawTarget target{vesk::testing::softwareTier(), 16, 16};
+    if (!target.failure.empty()) {
+        GTEST_SKIP() << target.failure;
     }
     auto owned = std::make_unique<YesNoDialog>();
     YesNoDialog* dialog = owned.get();
     manager->setImageDialog(std::move(owned));
-    manager->rebuildImageDialog(device.get());
+    manager->rebuildImageDialog(*target.device());
     manager->releaseImageDialog();
     EXPECT_EQ(dialog->getMenu(), nullptr);
     EXPECT_EQ(dialog->getBackground(), nullptr);
-    manager->rebuildImageDialog(device.get());
+    manager->rebuildImageDialog(*target.device());
     EXPECT_EQ(dialog->creates, 2);
     EXPECT_NE(dialog->getBackground(), nullptr);
 }

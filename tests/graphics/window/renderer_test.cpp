@@ -53,6 +53,18 @@ public:
     std::function<void(DirectGraphics*)> onDraw;
 };
 
+// A graphics backend of its own for one case, failing the given operations with a result.
+struct ScriptedGraphics {
+    ScriptedGraphics(const std::vector<GfxOperation>& failing, Result result) {
+        for (GfxOperation operation : failing) {
+            script.fail(operation, result);
+        }
+    }
+    platform::gfx::test::GfxScript script;
+    platform::gfx::test::RecordingGraphicsSystem system{script};
+    ScopedBackend<GraphicsSystem> installed{system};
+};
+
 class RendererTest : public ::testing::Test {
 protected:
     bool initialize(bool fullScreen = false) { return renderer.initialize(&window, fullScreen, 800, 600); }
@@ -106,15 +118,10 @@ TEST_F(RendererTest, DeviceCreationFallsBackFromHardwareToSoftwareToReference) {
          3},
     };
     for (const Case& fallback : cases) {
-        platform::gfx::test::GfxScript caseScript;
-        platform::gfx::test::RecordingGraphicsSystem caseSystem(caseScript);
-        ScopedBackend<GraphicsSystem> installed(caseSystem);
-        for (GfxOperation operation : fallback.failing) {
-            caseScript.fail(operation, D3DERR_NOTAVAILABLE);
-        }
+        const ScriptedGraphics graphics(fallback.failing, D3DERR_NOTAVAILABLE);
         Renderer tiered;
         ASSERT_TRUE(tiered.initialize(&window, false, 800, 600));
-        const auto attempts = caseScript.callsOf("createDevice");
+        const auto attempts = graphics.script.callsOf("createDevice");
         ASSERT_EQ(attempts.size(), fallback.attempts);
         EXPECT_EQ(attempts.back().values.at(0), static_cast<std::int64_t>(fallback.created));
         EXPECT_EQ(attempts.back().values.at(1), fallback.behaviour);
@@ -135,12 +142,7 @@ TEST_F(RendererTest, EachInitializeFailureIsABoxAndFalse) {
          u"Direct3Dデバイスを生成できませんでした…"},
     };
     for (const Case& failure : cases) {
-        platform::gfx::test::GfxScript caseScript;
-        platform::gfx::test::RecordingGraphicsSystem caseSystem(caseScript);
-        ScopedBackend<GraphicsSystem> installed(caseSystem);
-        for (GfxOperation operation : failure.failing) {
-            caseScript.fail(operation, E_FAIL);
-        }
+        const ScriptedGraphics graphics(failure.failing, E_FAIL);
         boxes.clear();
         Renderer failing;
         EXPECT_FALSE(failing.initialize(&window, false, 800, 600));

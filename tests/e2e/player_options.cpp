@@ -1,0 +1,121 @@
+#include "tests/e2e/player_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace e2e {
+
+namespace {
+
+bool toNumber(const std::string& text, double& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool toInteger(const std::string& text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool toMilliseconds(const std::string& text, std::chrono::milliseconds& value) {
+    double seconds = 0.0;
+    if (!toNumber(text, seconds) || seconds < 0.0) {
+        return false;
+    }
+    value = std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+    return true;
+}
+
+// "800x600".
+bool toSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    return cross != std::string::npos && toInteger(text.substr(0, cross), width) &&
+           toInteger(text.substr(cross + 1), height) && width > 0 && height > 0;
+}
+
+using Setter = std::function<bool(PlayerOptions&, const std::string&)>;
+
+const std::map<std::string, Setter>& valueOptions() {
+    static const std::map<std::string, Setter> options{
+        {"--program", [](PlayerOptions& o, const std::string& v) { return !(o.program = v).empty(); }},
+        {"--argument", [](PlayerOptions& o, const std::string& v) { return o.arguments.push_back(v), true; }},
+        {"--working-directory",
+         [](PlayerOptions& o, const std::string& v) { return !(o.workingDirectory = v).empty(); }},
+        {"--caption", [](PlayerOptions& o, const std::string& v) { return !(o.caption = v).empty(); }},
+        {"--prompt-caption",
+         [](PlayerOptions& o, const std::string& v) { return !(o.promptCaption = v).empty(); }},
+        {"--size", [](PlayerOptions& o, const std::string& v) { return toSize(v, o.width, o.height); }},
+        {"--centre-tolerance",
+         [](PlayerOptions& o, const std::string& v) { return toInteger(v, o.centreTolerance); }},
+        {"--reference", [](PlayerOptions& o, const std::string& v) { return !(o.reference = v).empty(); }},
+        {"--shot-at", [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.shotAt); }},
+        {"--shot-until",
+         [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.shotUntil); }},
+        {"--shot-file", [](PlayerOptions& o, const std::string& v) { return !(o.shotFile = v).empty(); }},
+        {"--pixel-tolerance",
+         [](PlayerOptions& o, const std::string& v) { return toInteger(v, o.likeness.pixelTolerance); }},
+        {"--settings-file",
+         [](PlayerOptions& o, const std::string& v) { return !(o.settingsFile = v).empty(); }},
+        {"--window-timeout",
+         [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.windowTimeout); }},
+        {"--prompt-timeout",
+         [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.promptTimeout); }},
+        {"--exit-timeout",
+         [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.exitTimeout); }},
+        {"--watchdog",
+         [](PlayerOptions& o, const std::string& v) {
+             int seconds = 0;
+             return toInteger(v, seconds) && seconds > 0 &&
+                    (o.watchdog = std::chrono::seconds(seconds), true);
+         }},
+    };
+    return options;
+}
+
+} // namespace
+
+std::optional<PlayerOptions> parsePlayerOptions(int argc, char** argv, std::string& error) {
+    PlayerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--yes-only") {
+            options.answerNoFirst = false;
+            continue;
+        }
+        const auto found = valueOptions().find(name);
+        if (found == valueOptions().end()) {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (i + 1 >= argc || !found->second(options, argv[i + 1])) {
+            error = "option " + name + " needs a valid value";
+            return std::nullopt;
+        }
+        ++i;
+    }
+    if (options.program.empty() || options.reference.empty()) {
+        error = "--program and --reference are required";
+        return std::nullopt;
+    }
+    if (options.shotUntil < options.shotAt) {
+        error = "--shot-until lies before --shot-at";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string playerUsage() {
+    return "usage: e2e_player --program PATH --reference PNG [--argument ARG]... [--working-directory DIR]\n"
+           "  [--caption TEXT] [--prompt-caption TEXT] [--size WxH] [--centre-tolerance PIXELS]\n"
+           "  [--shot-at SECONDS] [--shot-until SECONDS] [--shot-file PNG] [--pixel-tolerance N]\n"
+           "  [--settings-file NAME] [--yes-only] [--window-timeout SECONDS] [--prompt-timeout SECONDS]\n"
+           "  [--exit-timeout SECONDS] [--watchdog SECONDS]\n"
+           "Starts the program under X11 (SDL_VIDEODRIVER=x11), finds its window by caption, checks its "
+           "size\n"
+           "and position, compares a shot of it with the reference picture, asks it to close, answers the\n"
+           "prompt no (Escape) and then yes (Return), and checks that it ends with exit code 0 after\n"
+           "writing the settings file in its working directory.\n";
+}
+
+} // namespace e2e

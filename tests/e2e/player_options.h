@@ -1,0 +1,45 @@
+// What the player is told on its command line: the program and its working directory, what its window
+// must look like, and the limits of every wait. The defaults describe the game.
+#pragma once
+
+#include "tests/e2e/picture.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct PlayerOptions {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string workingDirectory = ".";
+    std::string caption = "Vesk－Halvek－";
+    std::string promptCaption = "終了確認";
+    int width = 800;
+    int height = 600;
+    // How far the window may lie from the centre of the screen; negative: not checked.
+    int centreTolerance = 40;
+    std::string reference;
+    // The shots are taken from this long after the window appears until the last one matches or the
+    // end of the span is reached.
+    std::chrono::milliseconds shotAt{1200};
+    std::chrono::milliseconds shotUntil{2400};
+    std::string shotFile;
+    LikenessLimits likeness;
+    std::string settingsFile = "setting.env";
+    // Answers the first prompt with no (Escape) and checks that the program goes on.
+    bool answerNoFirst = true;
+    std::chrono::milliseconds windowTimeout{10000};
+    std::chrono::milliseconds promptTimeout{5000};
+    std::chrono::milliseconds exitTimeout{10000};
+    // The whole run ends (the program killed) after this long, whatever it waits for.
+    std::chrono::seconds watchdog{60};
+};
+
+// nullopt when the command line is wrong; the reason is in `error`.
+std::optional<PlayerOptions> parsePlayerOptions(int argc, char** argv, std::string& error);
+std::string playerUsage();
+
+} // namespace e2e
