@@ -1,6 +1,7 @@
 #include "sound/abstract_sound.h"
 
 #include "platform/audio/audio_types.h"
+#include "platform/unicode.h"
 #include "sound/zdirect_audio.h"
 
 #include <algorithm>
@@ -21,6 +22,14 @@ std::int32_t volumeToHundredths(int percentage) {
 
 int clampVolume(int percentage) {
     return std::clamp(percentage, 0, 100);
+}
+
+bool AbstractSound::read(ZDirectAudio* device, const char* path, int bufferCount) {
+    if (!path) {
+        return read(device, static_cast<const char16_t*>(nullptr), bufferCount);
+    }
+    const std::u16string wide = platform::fromUtf8(path);
+    return read(device, wide.c_str(), bufferCount);
 }
 
 bool AbstractSound::deviceIsMissing(const ZDirectAudio* device) {

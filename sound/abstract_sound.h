@@ -16,6 +16,9 @@ int clampVolume(int percentage);
 
 class AbstractSound : public ISound {
 public:
+    using ISound::read;
+    // Converts the UTF-8 path and reads the wide one.
+    bool read(ZDirectAudio* device, const char* path, int bufferCount) override;
     bool isLoop() override { return loop_; }
     int getVolume() override { return volume_; }
     int getPan() override { return pan_; }

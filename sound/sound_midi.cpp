@@ -2,7 +2,6 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/zstring.h"
-#include "platform/unicode.h"
 #include "sound/zdirect_audio.h"
 
 using namespace platform::midi;
@@ -22,14 +21,6 @@ SoundMIDI::~SoundMIDI() {
 
 Performance* SoundMIDI::performance() const {
     return device_ ? device_->getPerformance() : nullptr;
-}
-
-bool SoundMIDI::read(ZDirectAudio* device, const char* path, int) {
-    if (!path) {
-        return read(device, static_cast<const char16_t*>(nullptr), 1);
-    }
-    const std::u16string wide = platform::fromUtf8(path);
-    return read(device, wide.c_str(), 1);
 }
 
 bool SoundMIDI::read(ZDirectAudio* device, const char16_t* path, int) {

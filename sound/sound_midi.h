@@ -11,13 +11,13 @@ namespace zolt::sound {
 
 class SoundMIDI : public AbstractSound {
 public:
+    using AbstractSound::read;
     SoundMIDI() = default;
     ~SoundMIDI() override;
 
     // Loads the segment; the count is ignored. Throws FileNotFoundException for a file that cannot
     // be loaded. False, silently, when there is no sound device.
     bool read(ZDirectAudio* device, const char16_t* path, int bufferCount) override;
-    bool read(ZDirectAudio* device, const char* path, int bufferCount) override;
     bool isPlaying() override;
     // Sets the performance's master volume, which every MIDI sound shares.
     void setVolume(int percentage) override;

@@ -1,7 +1,6 @@
 #include "sound/sound_ogg.h"
 
 #include "foundation/zmessage_box.h"
-#include "platform/unicode.h"
 #include "sound/zdirect_audio.h"
 
 using namespace platform::audio;
@@ -18,14 +17,6 @@ constexpr std::uint32_t BUFFER_FLAGS =
 
 SoundOgg::~SoundOgg() {
     SoundOgg::release();
-}
-
-bool SoundOgg::read(ZDirectAudio* device, const char* path, int bufferCount) {
-    if (!path) {
-        return read(device, static_cast<const char16_t*>(nullptr), bufferCount);
-    }
-    const std::u16string wide = platform::fromUtf8(path);
-    return read(device, wide.c_str(), bufferCount);
 }
 
 bool SoundOgg::openReader(const char16_t* path, const char16_t* caption) {

@@ -9,11 +9,11 @@ namespace zolt::sound {
 
 class SoundOgg : public SoundWave {
 public:
+    using AbstractSound::read;
     SoundOgg() = default;
     ~SoundOgg() override;
 
     bool read(ZDirectAudio* device, const char16_t* path, int bufferCount) override;
-    bool read(ZDirectAudio* device, const char* path, int bufferCount) override;
     bool play(bool loop) override;
     bool stop() override;
     void release() override;

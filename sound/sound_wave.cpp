@@ -2,7 +2,6 @@
 
 #include "foundation/standard_rand.h"
 #include "foundation/zmessage_box.h"
-#include "platform/unicode.h"
 #include "sound/buffer_fill.h"
 #include "sound/wave_file.h"
 #include "sound/zdirect_audio.h"
@@ -52,14 +51,6 @@ SoundBuffer* SoundWave::getBuffer(int index) const {
         return nullptr;
     }
     return buffers_[static_cast<std::size_t>(index)].get();
-}
-
-bool SoundWave::read(ZDirectAudio* device, const char* path, int bufferCount) {
-    if (!path) {
-        return read(device, static_cast<const char16_t*>(nullptr), bufferCount);
-    }
-    const std::u16string wide = platform::fromUtf8(path);
-    return read(device, wide.c_str(), bufferCount);
 }
 
 bool SoundWave::read(ZDirectAudio* device, const char16_t* path, int bufferCount) {

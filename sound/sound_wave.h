@@ -13,11 +13,11 @@ namespace zolt::sound {
 
 class SoundWave : public AbstractSound {
 public:
+    using AbstractSound::read;
     SoundWave() = default;
     ~SoundWave() override;
 
     bool read(ZDirectAudio* device, const char16_t* path, int bufferCount) override;
-    bool read(ZDirectAudio* device, const char* path, int bufferCount) override;
     bool isPlaying() override;
     // Clamps to 0 to 100 and sets the converted volume on every buffer.
     void setVolume(int percentage) override;

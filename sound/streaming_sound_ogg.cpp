@@ -1,7 +1,6 @@
 #include "sound/streaming_sound_ogg.h"
 
 #include "foundation/zmessage_box.h"
-#include "platform/unicode.h"
 #include "sound/buffer_fill.h"
 #include "sound/zdirect_audio.h"
 
@@ -23,14 +22,6 @@ StreamingSoundOgg::StreamingSoundOgg(std::chrono::milliseconds pollInterval) : p
 
 StreamingSoundOgg::~StreamingSoundOgg() {
     StreamingSoundOgg::release();
-}
-
-bool StreamingSoundOgg::read(ZDirectAudio* device, const char* path, int bufferCount) {
-    if (!path) {
-        return read(device, static_cast<const char16_t*>(nullptr), bufferCount);
-    }
-    const std::u16string wide = platform::fromUtf8(path);
-    return read(device, wide.c_str(), bufferCount);
 }
 
 bool StreamingSoundOgg::read(ZDirectAudio* device, const char16_t* path, int) {

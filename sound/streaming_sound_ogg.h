@@ -14,6 +14,7 @@ namespace zolt::sound {
 
 class StreamingSoundOgg : public SoundOgg {
 public:
+    using AbstractSound::read;
     static constexpr std::chrono::milliseconds POLL_INTERVAL{100};
 
     // Stream states.
@@ -28,7 +29,6 @@ public:
     ~StreamingSoundOgg() override;
 
     bool read(ZDirectAudio* device, const char16_t* path, int bufferCount) override;
-    bool read(ZDirectAudio* device, const char* path, int bufferCount) override;
     bool isPlaying() override;
     // Plays on from where the stream stands: a paused stream resumes, a stopped one starts again.
     bool play(bool loop) override;

@@ -1,7 +1,6 @@
 #include "sound/streaming_sound_wave.h"
 
 #include "foundation/zmessage_box.h"
-#include "platform/unicode.h"
 #include "sound/buffer_fill.h"
 #include "sound/zdirect_audio.h"
 
@@ -27,8 +26,7 @@ constexpr const char16_t* NOTIFY_CAPTION = u"handleWaveStreamNotification()";
 } // namespace
 
 StreamingSoundWave::StreamingSoundWave() {
-    threadRunning_ = true;
-    notifyThread_ = std::thread([this] { notificationLoop(); });
+    startThread();
 }
 
 StreamingSoundWave::~StreamingSoundWave() {
@@ -46,6 +44,12 @@ void StreamingSoundWave::notificationLoop() {
     }
 }
 
+void StreamingSoundWave::startThread() {
+    quitRequested_ = false;
+    threadRunning_ = true;
+    notifyThread_ = std::thread([this] { notificationLoop(); });
+}
+
 void StreamingSoundWave::stopThread() {
     if (notifyThread_.joinable()) {
         quitRequested_ = true;
@@ -58,14 +62,6 @@ void StreamingSoundWave::stopThread() {
 void StreamingSoundWave::release() {
     stopThread();
     SoundWave::release();
-}
-
-bool StreamingSoundWave::read(ZDirectAudio* device, const char* path, int bufferCount) {
-    if (!path) {
-        return read(device, static_cast<const char16_t*>(nullptr), bufferCount);
-    }
-    const std::u16string wide = platform::fromUtf8(path);
-    return read(device, wide.c_str(), bufferCount);
 }
 
 bool StreamingSoundWave::read(ZDirectAudio* device, const char16_t* path, int) {
@@ -89,6 +85,10 @@ bool StreamingSoundWave::read(ZDirectAudio* device, const char16_t* path, int) {
     }
     fillWhole(buffers_.front().get(), false, u"SoundWave.fillupBuffer()");
     buffers_.front()->setCurrentPosition(0);
+    // A sound read again after a release needs its thread again.
+    if (!notifyThread_.joinable()) {
+        startThread();
+    }
     return true;
 }
 

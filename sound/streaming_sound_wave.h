@@ -15,6 +15,7 @@ namespace zolt::sound {
 
 class StreamingSoundWave : public SoundWave {
 public:
+    using AbstractSound::read;
     static constexpr std::uint32_t SEGMENTS = 16;
 
     // Starts the notification thread, which waits until the sound is read and played.
@@ -23,7 +24,6 @@ public:
 
     // The buffer count must be 1.
     bool read(ZDirectAudio* device, const char16_t* path, int bufferCount) override;
-    bool read(ZDirectAudio* device, const char* path, int bufferCount) override;
     // Rewinds, fills the ring from the start of the file and plays it as a ring; looping decides
     // whether the file wraps or the stream ends.
     bool play(bool loop) override;
@@ -44,6 +44,7 @@ private:
     bool refillSegment(platform::audio::SoundBuffer& buffer, bool loop);
     bool resetStream();
     bool createStreamBuffer(platform::audio::SoundDevice& device, const platform::audio::WaveFormat& format);
+    void startThread();
     void stopThread();
 
     // Guards the reader, the ring's fills and the counters below, shared with the thread.

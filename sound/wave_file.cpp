@@ -19,7 +19,6 @@ constexpr FourCC FOURCC_WAVE = makeFourCC('W', 'A', 'V', 'E');
 constexpr FourCC FOURCC_FMT = makeFourCC('f', 'm', 't', ' ');
 constexpr FourCC FOURCC_DATA = makeFourCC('d', 'a', 't', 'a');
 constexpr std::uint32_t PCM_FORMAT_BYTES = 16;
-constexpr std::uint32_t HEADER_BYTES = 8;
 
 std::uint16_t little16(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
@@ -114,19 +113,7 @@ bool WaveFile::readMMIO() {
 // is cut to what the file holds.
 bool WaveFile::descendIntoRiff() {
     riffChunk_ = {};
-    const MMResult result = handle_->descend(riffChunk_, nullptr, 0);
-    if (result == MMSYSERR_NOERROR) {
-        return true;
-    }
-    std::array<std::uint8_t, HEADER_BYTES + 4> header{};
-    if (result != MMIOERR_INVALIDFILE || handle_->seek(0, SEEK_FROM_START) != 0 ||
-        handle_->read(header.data(), static_cast<std::int32_t>(header.size())) !=
-            static_cast<std::int32_t>(header.size())) {
-        return false;
-    }
-    riffChunk_ = {little32(header.data()), handle_->fileSize() - HEADER_BYTES, little32(header.data() + 8),
-                  HEADER_BYTES};
-    return true;
+    return handle_->descend(riffChunk_, nullptr, RIFF_CLIP_TRUNCATED) == MMSYSERR_NOERROR;
 }
 
 bool WaveFile::readFormatChunk() {
@@ -176,36 +163,15 @@ bool WaveFile::rewindWaveFile() {
     return true;
 }
 
+// A data chunk that runs past the end of a truncated file is cut to what the file holds.
 bool WaveFile::findDataChunk() {
     ChunkInfo chunk;
     chunk.id = FOURCC_DATA;
-    const MMResult result = handle_->descend(chunk, &riffChunk_, MMIO_FINDCHUNK);
-    if (result == MMSYSERR_NOERROR) {
-        dataChunk_ = chunk;
-        return true;
+    if (handle_->descend(chunk, &riffChunk_, MMIO_FINDCHUNK | RIFF_CLIP_TRUNCATED) != MMSYSERR_NOERROR) {
+        return false;
     }
-    const std::uint32_t end = riffChunk_.dataOffset + riffChunk_.size;
-    return result == MMIOERR_INVALIDFILE &&
-           findTruncatedChunk(FOURCC_DATA, riffChunk_.dataOffset + 4, end, dataChunk_);
-}
-
-bool WaveFile::findTruncatedChunk(FourCC id, std::uint32_t from, std::uint32_t end, ChunkInfo& chunk) {
-    std::uint64_t offset = from;
-    std::array<std::uint8_t, HEADER_BYTES> header{};
-    while (offset + HEADER_BYTES <= end) {
-        if (handle_->seek(static_cast<std::int32_t>(offset), SEEK_FROM_START) == -1 ||
-            handle_->read(header.data(), HEADER_BYTES) != static_cast<std::int32_t>(HEADER_BYTES)) {
-            return false;
-        }
-        const std::uint32_t dataOffset = static_cast<std::uint32_t>(offset) + HEADER_BYTES;
-        const std::uint32_t size = little32(header.data() + 4);
-        if (little32(header.data()) == id) {
-            chunk = {id, std::min(size, end - dataOffset), 0, dataOffset};
-            return true;
-        }
-        offset = std::uint64_t{dataOffset} + size + (size & 1);
-    }
-    return false;
+    dataChunk_ = chunk;
+    return true;
 }
 
 bool WaveFile::readWaveToBuffer(std::uint8_t* destination, std::uint32_t length, std::uint32_t* delivered) {

@@ -30,10 +30,6 @@ private:
     bool readFormatChunk();
     bool rewindWaveFile();
     bool findDataChunk();
-    // Finds a sub-chunk by walking the headers when the reader refuses one that runs past the end
-    // of the file; its size is cut to what the file holds.
-    bool findTruncatedChunk(platform::riff::FourCC id, std::uint32_t from, std::uint32_t end,
-                            platform::riff::ChunkInfo& chunk);
     bool descendIntoRiff();
     bool failRead(const char16_t* text);
 

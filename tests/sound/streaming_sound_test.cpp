@@ -144,6 +144,11 @@ TEST_F(StreamingWave, ReleaseRightAfterReadEndsTheThread) {
     EXPECT_FALSE(sound.isThreadRunning());
     EXPECT_EQ(audio.bufferCount(), 0u);
     EXPECT_FALSE(sound.play(true));
+
+    ASSERT_TRUE(sound.read(&device, u"music.wav", 1));
+    EXPECT_TRUE(sound.isThreadRunning()) << "a sound read again streams again";
+    ASSERT_TRUE(sound.play(false));
+    EXPECT_EQ(play(2), head(source, 2 * SEGMENT_FRAMES * 2));
 }
 
 TEST_F(StreamingWave, AnUnreadableFileIsReported) {
@@ -153,6 +158,19 @@ TEST_F(StreamingWave, AnUnreadableFileIsReported) {
     boxes.clear();
     EXPECT_FALSE(sound.play(false));
     EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"バッファーにデータがありません。"});
+}
+
+TEST_F(StreamingWave, ALostRingIsRestoredAndRefilledByTheNextPlay) {
+    open(5 * RATE);
+    ASSERT_TRUE(sound.play(false));
+    play(2);
+    audio.markLost(*sound.getBuffer(0));
+    EXPECT_FALSE(sound.isPlaying());
+    ASSERT_TRUE(sound.play(false));
+    refills = sound.getRefilledSegments();
+    const Samples heard = play(20);
+    EXPECT_EQ(heard, head(source, heard.size()));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 class StreamingOgg : public SoundTest {
@@ -250,6 +268,15 @@ TEST_F(StreamingOgg, AStreamOfNothingPlaysSilenceWithoutSpinning) {
         EXPECT_EQ(mix(RATE / 4), Samples(RATE / 2, 0));
         sound.pollOnce();
     }
+}
+
+TEST_F(StreamingOgg, AnUnreadableFileIsReported) {
+    EXPECT_FALSE(sound.read(&device, u"missing.ogg", 1));
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"OggFileの読み込みに失敗しました。"});
+    boxes.clear();
+    EXPECT_FALSE(sound.play(false));
+    EXPECT_FALSE(sound.isPlaying());
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"バッファーにデータがありません。"});
 }
 
 TEST_F(StreamingOgg, ReleaseRightAfterReadEndsTheThread) {

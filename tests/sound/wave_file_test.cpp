@@ -73,7 +73,7 @@ std::vector<WaveCase> waveCases() {
          {u"チャンクのデータ部に進入できませんでした。", u"ちゃんと読み込めて…ない！？"},
          0},
         {"dataBeforeFormat", riff(chunk("data", DATA) + FMT16), true, {}, 400},
-        {"oddChunkWithPad", riff(FMT16 + chunk("LIST", "abc") + chunk("data", DATA)), true, {}, 400},
+        {"oddChunkWithPad", riff(FMT16 + chunk("junk", "abc") + chunk("data", DATA)), true, {}, 400},
         {"truncatedData", riff(FMT16 + chunk("data", DATA.substr(0, 302), 1000)), true, {}, 300},
         {"truncatedRiff",
          riff(FMT16 + chunk("data", DATA.substr(0, 302), 1000), "WAVE", 5000),
