@@ -75,10 +75,11 @@ bool PlaySession::start() {
 }
 
 bool PlaySession::findWindow() {
-    const auto found = x_.waitForWindow(options_.caption, options_.windowTimeout);
+    const auto found =
+        x_.waitForWindow(options_.caption, options_.windowTimeout, [this] { return !child_->poll(); });
     if (!found) {
-        return fail("no window captioned \"" + options_.caption + "\" appeared within " +
-                    std::to_string(options_.windowTimeout.count()) + " ms; " + childState() +
+        return fail("no window captioned \"" + options_.caption + "\" appeared (waited up to " +
+                    std::to_string(options_.windowTimeout.count()) + " ms); " + childState() +
                     "; windows on the screen: " + joined(x_.viewableCaptions()));
     }
     window_ = *found;
@@ -158,10 +159,11 @@ bool PlaySession::checkPicture() {
 bool PlaySession::answerPrompt(unsigned long keysym, const char* answer) {
     step("asking the window to close (WM_DELETE_WINDOW)");
     x_.sendDeleteWindow(window_);
-    const auto prompt = x_.waitForWindow(options_.promptCaption, options_.promptTimeout);
+    const auto prompt =
+        x_.waitForWindow(options_.promptCaption, options_.promptTimeout, [this] { return !child_->poll(); });
     if (!prompt) {
-        return fail("no prompt captioned \"" + options_.promptCaption + "\" appeared within " +
-                    std::to_string(options_.promptTimeout.count()) + " ms of the close request; " +
+        return fail("no prompt captioned \"" + options_.promptCaption + "\" appeared (waited up to " +
+                    std::to_string(options_.promptTimeout.count()) + " ms after the close request); " +
                     childState() + "; windows on the screen: " + joined(x_.viewableCaptions()));
     }
     step("prompt \"" + options_.promptCaption + "\" is on the screen");
