@@ -173,6 +173,8 @@ bool PlaySession::answerPrompt(unsigned long keysym, const char* answer) {
                         childState());
         }
         step("the program keeps answering its window while the prompt is open");
+    } else {
+        step("the window takes no _NET_WM_PING: whether the program runs on under the prompt is not checked");
     }
     std::string error;
     if (!x_.tapKey(*prompt, keysym, error)) {
