@@ -15,9 +15,13 @@ void silenceFrom(std::span<std::uint8_t> region, std::size_t from,
 
 BufferLock::BufferLock(platform::audio::SoundBuffer& buffer, std::uint32_t offset, std::uint32_t bytes,
                        std::uint32_t flags)
-    : buffer_(buffer), result_(buffer.lock(offset, bytes, &part1_, &bytes1_, &part2_, &bytes2_, flags)) {
-    if (!locked() || !part1_) {
-        result_ = locked() ? platform::E_POINTER : result_;
+    : buffer_(buffer) {
+    result_ = buffer.lock(offset, bytes, &part1_, &bytes1_, &part2_, &bytes2_, flags);
+    if (locked() && !part1_) {
+        buffer_.unlock(part1_, bytes1_, part2_, bytes2_);
+        result_ = platform::E_POINTER;
+    }
+    if (!locked()) {
         part1_ = part2_ = nullptr;
         bytes1_ = bytes2_ = 0;
     }

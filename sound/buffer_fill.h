@@ -27,7 +27,7 @@ public:
 
 private:
     platform::audio::SoundBuffer& buffer_;
-    platform::HResult result_;
+    platform::HResult result_ = platform::E_FAIL;
     void* part1_ = nullptr;
     void* part2_ = nullptr;
     std::uint32_t bytes1_ = 0;

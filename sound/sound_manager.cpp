@@ -2,8 +2,11 @@
 
 #include "foundation/zmessage_box.h"
 #include "platform/unicode.h"
+#include "sound/sound_midi.h"
 #include "sound/sound_ogg.h"
 #include "sound/sound_wave.h"
+#include "sound/streaming_sound_ogg.h"
+#include "sound/streaming_sound_wave.h"
 
 using zolt::util::ZMessageBox;
 
@@ -23,10 +26,13 @@ std::unique_ptr<ISound> createEffect(const ZString& name) {
 
 std::unique_ptr<ISound> createMusic(const ZString& name) {
     if (name.hasExtension("wav")) {
-        return std::make_unique<SoundWave>();
+        return std::make_unique<StreamingSoundWave>();
     }
     if (name.hasExtension("ogg")) {
-        return std::make_unique<SoundOgg>();
+        return std::make_unique<StreamingSoundOgg>();
+    }
+    if (name.hasExtension("mid")) {
+        return std::make_unique<SoundMIDI>();
     }
     return nullptr;
 }

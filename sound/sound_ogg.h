@@ -26,7 +26,6 @@ protected:
     bool openReader(const char16_t* path, const char16_t* caption);
 
     std::unique_ptr<OggFile> oggFile_;
-    int streamState_ = 0;
 };
 
 } // namespace zolt::sound

@@ -20,7 +20,7 @@ ZDirectAudio::~ZDirectAudio() {
 
 bool ZDirectAudio::create(platform::window::WindowHandle* window) {
     constexpr const char16_t* caption = u"ZDirectAudio::create()";
-    directSound_.reset();
+    release();
     if (failed(audioSystem().createDevice(directSound_)) || !directSound_) {
         directSound_.reset();
         ZMessageBox::error(caption, u"DirectSoundインターフェースの生成に失敗しました。");
@@ -34,7 +34,7 @@ bool ZDirectAudio::create(platform::window::WindowHandle* window) {
         ZMessageBox::error(caption, u"プライマリの設定に失敗しました。");
         return false;
     }
-    return true;
+    return initializeDirectMusic(*directSound_);
 }
 
 bool ZDirectAudio::setPrimaryBuffer() {
@@ -56,6 +56,8 @@ bool ZDirectAudio::setPrimaryBuffer() {
 }
 
 void ZDirectAudio::release() {
+    // The performance plays into the device's mix, so it goes first.
+    releaseDirectMusic();
     directSound_.reset();
 }
 

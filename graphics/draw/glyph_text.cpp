@@ -117,14 +117,15 @@ GlyphLine renderGlyphLine(Font& font, std::u16string_view line, std::uint32_t ar
     if (!handle) {
         return {};
     }
-    const TextMetrics metrics = platform::text::textService().textMetrics(*handle).value_or(TextMetrics{});
+    TextMetrics metrics = platform::text::textService().textMetrics(*handle).value_or(TextMetrics{});
+    metrics.height = std::max(0, metrics.height);
     const AlphaTable alphas = alphaTableFor(argb >> 24);
     const std::uint32_t rgb = argb & 0xFFFFFFu;
     std::vector<GlyphCell> cells;
     for (std::size_t at = 0; at < line.size();) {
         cells.push_back(renderCell(*handle, platform::text::nextCodePoint(line, at), metrics, alphas, rgb));
     }
-    return joinCells(cells, std::max(0, metrics.height));
+    return joinCells(cells, metrics.height);
 }
 
 GlyphLine renderGlyphText(Font& font, std::u16string_view text, std::uint32_t argb) {

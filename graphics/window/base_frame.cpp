@@ -1,7 +1,7 @@
 #include "graphics/window/base_frame.h"
 
 #include "foundation/zmessage_box.h"
-#include "foundation/zstring.h"
+#include "graphics/window/pair_text.h"
 #include "graphics/window/window_icons.h"
 
 namespace zolt::awt {
@@ -82,12 +82,7 @@ void BaseFrame::setVisible(bool visible) {
         return;
     }
     if (width == 0 || height == 0) {
-        ZString text(u"ウィンドウのサイズが適切でありません。(");
-        text += width;
-        text += u", ";
-        text += height;
-        text += u")";
-        util::ZMessageBox::error(text.c_str());
+        util::ZMessageBox::error(pairText(u"ウィンドウのサイズが適切でありません。(", width, height).c_str());
         return;
     }
     if (!fullScreen) {
@@ -157,6 +152,7 @@ LRESULT BaseFrame::windowProc(Window* handle, std::uint32_t message, WPARAM wPar
     switch (message) {
     case WM_DESTROY:
         if (frame) {
+            frame->windowDestroyed();
             frame->detachWindow();
         }
         system.postQuitMessage(0);

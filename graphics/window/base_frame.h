@@ -62,6 +62,8 @@ public:
     std::int32_t clientHeight = 0;
 
 protected:
+    // The window is being destroyed: what lives on it must go first.
+    virtual void windowDestroyed() {}
     // Moves the window to the middle of the primary screen with its outer size, without repainting.
     void centreOnScreen();
 

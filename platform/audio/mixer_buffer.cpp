@@ -103,10 +103,12 @@ HResult MixerBuffer::setCurrentPosition(std::uint32_t position) {
         return *failure;
     }
     const auto guard = mixer_->lock();
-    if (position >= voice_.memory->bytes.size()) {
+    // A buffer whose size is not a whole number of frames plays only its whole frames.
+    const std::uint32_t frame = position / voice_.memory->format.blockAlign;
+    if (position >= voice_.memory->bytes.size() || frame >= voice_.memory->frames()) {
         return DSERR_INVALIDPARAM;
     }
-    voice_.position = std::uint64_t{position / voice_.memory->format.blockAlign} << 32;
+    voice_.position = std::uint64_t{frame} << 32;
     return DS_OK;
 }
 

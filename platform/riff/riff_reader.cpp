@@ -36,7 +36,8 @@ bool MemorySource::readAt(std::uint32_t offset, void* destination, std::uint32_t
 RiffReader::RiffReader(std::unique_ptr<ByteSource> source, std::shared_ptr<RiffCallScript> script)
     : source_(std::move(source)), script_(std::move(script)) {}
 
-bool RiffReader::readHeader(std::uint32_t offset, std::uint32_t end, ChunkInfo& found, MMResult& error) {
+bool RiffReader::readHeader(std::uint32_t offset, std::uint32_t end, bool clip, ChunkInfo& found,
+                            MMResult& error) {
     std::array<std::uint8_t, HEADER_BYTES + FORM_TYPE_BYTES> header{};
     if (!source_->readAt(offset, header.data(), HEADER_BYTES)) {
         error = MMIOERR_CANNOTREAD;
@@ -44,8 +45,11 @@ bool RiffReader::readHeader(std::uint32_t offset, std::uint32_t end, ChunkInfo& 
     }
     found = {littleEndian32(header.data()), littleEndian32(header.data() + 4), 0, offset + HEADER_BYTES};
     if (found.size > end - found.dataOffset) {
-        error = MMIOERR_INVALIDFILE;
-        return false;
+        if (!clip) {
+            error = MMIOERR_INVALIDFILE;
+            return false;
+        }
+        found.size = end - found.dataOffset;
     }
     if (isForm(found.id)) {
         if (found.size < FORM_TYPE_BYTES || !source_->readAt(found.dataOffset, header.data() + 8, 4)) {
@@ -88,7 +92,7 @@ MMResult RiffReader::descend(ChunkInfo& chunk, const ChunkInfo* parent, std::uin
         }
         ChunkInfo found;
         MMResult error = MMSYSERR_NOERROR;
-        if (!readHeader(offset, end, found, error)) {
+        if (!readHeader(offset, end, (flags & RIFF_CLIP_TRUNCATED) != 0, found, error)) {
             return error;
         }
         if (matches(found, chunk, flags)) {

@@ -38,6 +38,9 @@ inline constexpr MMResult MMIOERR_INVALIDFILE = MMIOERR_BASE + 16;
 inline constexpr std::uint32_t MMIO_FINDCHUNK = 0x10;
 inline constexpr std::uint32_t MMIO_FINDRIFF = 0x20;
 inline constexpr std::uint32_t MMIO_FINDLIST = 0x40;
+// Of our own: a chunk that reaches past its parent (as in a truncated file) is cut to the parent's
+// end instead of being refused.
+inline constexpr std::uint32_t RIFF_CLIP_TRUNCATED = 0x1000;
 
 // Seek origins.
 inline constexpr int SEEK_FROM_START = 0;
@@ -95,7 +98,7 @@ public:
     std::uint32_t fileSize() const { return source_->size(); }
 
 private:
-    bool readHeader(std::uint32_t offset, std::uint32_t end, ChunkInfo& found, MMResult& error);
+    bool readHeader(std::uint32_t offset, std::uint32_t end, bool clip, ChunkInfo& found, MMResult& error);
     static bool matches(const ChunkInfo& found, const ChunkInfo& wanted, std::uint32_t flags);
 
     std::unique_ptr<ByteSource> source_;

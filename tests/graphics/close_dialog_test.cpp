@@ -1,14 +1,13 @@
 #include "graphics/window/close_dialog_manager.h"
 #include "graphics/window/message_close_dialog.h"
 #include "platform/window/message_box.h"
+#include "tests/graphics/eventually.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zolt::dialog {
@@ -59,13 +58,7 @@ private:
     std::vector<int> answers_;
 };
 
-// Waits until the prompt's thread has written its answer.
-template <class Condition> bool eventually(Condition condition) {
-    for (int i = 0; i < 2000 && !condition(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
+using test::eventually;
 
 class CloseDialogTest : public ::testing::Test {
 protected:

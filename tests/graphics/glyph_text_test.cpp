@@ -1,6 +1,7 @@
 #include "graphics/draw/glyph_text.h"
 
 #include "platform/text/test/recording_text_service.h"
+#include "tests/graphics/texture_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,71 @@ TEST_F(GlyphTextTest, WithoutAFontNothingIsRendered) {
     const GlyphLine line = renderGlyphLine(font, u"abc", 0xFFFFFFFFu);
     EXPECT_EQ(line.width, 0);
     EXPECT_EQ(line.height, 0);
+}
+
+class AntiAliasingStringTest : public test::TextureFixture {
+protected:
+    std::uint32_t alphaAt(int x, int y) const {
+        return pixelsOf(texture.getTexture()).pixels().at(x, y) >> 24;
+    }
+
+    RecordingTextService text;
+    platform::ScopedBackend<platform::text::TextService> installed{text};
+    Font font{height, u"default"};
+    material::Texture texture;
+};
+
+TEST_F(AntiAliasingStringTest, TheTextBecomesATextureOfItsSize) {
+    text.setGlyph(U'x', smallGlyph());
+    ASSERT_TRUE(drawAntiAliasingString(font, texture, device, u"xx\nx", 0xC8FFFFFFu));
+    EXPECT_EQ(texture.getImageWidth(), 10);
+    EXPECT_EQ(texture.getImageHeight(), 2 * height);
+    EXPECT_EQ(texture.getFrameCount(), -1);
+    EXPECT_EQ(alphaAt(1, ascent - 2), 200u) << "level 16 under alpha 200";
+    EXPECT_EQ(alphaAt(2, ascent - 2), 99u) << "level 8 under alpha 200";
+    EXPECT_EQ(alphaAt(6, height + ascent - 2), 0u) << "the second line is one character wide";
+    EXPECT_EQ(alphaAt(1, height + ascent - 2), 200u);
+}
+
+TEST_F(AntiAliasingStringTest, ATransparentColourLeavesTheTextureAsItWas) {
+    texture.createSolid(device, 3, 3, 0xFF0000FFu);
+    EXPECT_FALSE(drawAntiAliasingString(font, texture, device, u"abc", 0x00FFFFFFu));
+    EXPECT_EQ(texture.getImageWidth(), 3);
+    EXPECT_EQ(pixelsOf(texture.getTexture()).pixels().at(0, 0), 0xFF0000FFu);
+    EXPECT_TRUE(text.calls().empty());
+}
+
+TEST_F(AntiAliasingStringTest, AnEmptyTextIsAnIllegalArgument) {
+    texture.createSolid(device, 3, 3, 0xFF0000FFu);
+    EXPECT_EQ(test::messageOf([&] { drawAntiAliasingString(font, texture, device, u"", 0xFFFFFFFFu); }),
+              u"IllegalArgumentException::不当な引数が指定されました。");
+    EXPECT_EQ(texture.getTexture(), nullptr) << "the old image was released first";
+}
+
+TEST_F(AntiAliasingStringTest, ALineGivesTheTextureItsSize) {
+    const GlyphLine line = renderGlyphLine(font, texture, u"あい", 0xFFFFFFFFu);
+    EXPECT_EQ(texture.getImageWidth(), line.width);
+    EXPECT_EQ(texture.getCellHeight(), height);
+}
+
+TEST(InstalledFontGlyphTextTest, JapaneseTextFillsItsCellsWithoutBeingCut) {
+    Font font(23, u"ＭＳ ゴシック");
+    const GlyphLine line = renderGlyphLine(font, u"漢字の「テスト」", 0xFFFFFFFFu);
+    ASSERT_EQ(line.height, 23) << "the cell height is the font size";
+    EXPECT_GE(line.width, 8 * 20);
+    int inkTop = line.height;
+    int inkBottom = -1;
+    for (int y = 0; y < line.height; ++y) {
+        for (int x = 0; x < line.width; ++x) {
+            if (pixelAt(line, x, y) >> 24) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    }
+    EXPECT_GT(inkTop, 0) << "the glyphs' tops stay inside the cell";
+    EXPECT_LT(inkBottom, line.height - 1);
+    EXPECT_GT(inkBottom - inkTop, 15);
 }
 
 } // namespace

@@ -25,6 +25,11 @@ int channel(std::uint32_t argb, int shift) {
 
 } // namespace
 
+void keepGlDriverLoaded() {
+    static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)loaded;
+}
+
 const DeviceTier& hardwareTier() {
     static const DeviceTier tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, true,
                                  true};
@@ -43,6 +48,7 @@ SdlDrawTarget::SdlDrawTarget(const DeviceTier& tier, int width, int height) : wi
         failure = std::string("no SDL video: ") + SDL_GetError();
         return;
     }
+    keepGlDriverLoaded();
     windows_.registerClass({0, quietProcedure, u"DrawTarget"});
     window_ = windows_.createWindow({u"DrawTarget", u"draw target", 0, 0, 0, width, height, width, height});
     direct3d_ = sdl::SdlGraphicsSystem().createDirect3D();

@@ -51,6 +51,10 @@ private:
     int height_;
 };
 
+// SDL unloads the GL driver with the last GL window; kept loaded, the driver's own allocations stay
+// nameable at exit, where the leak checker's suppressions of system libraries match them.
+void keepGlDriverLoaded();
+
 // Writes width × height ARGB pixels (rows top to bottom) as a PNG file.
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb);
 

@@ -178,6 +178,12 @@ TEST_F(AudioTest, StopKeepsThePositionAndPlayGoesOnFromIt) {
     EXPECT_EQ(buffer->setCurrentPosition(40), DSERR_INVALIDPARAM);
     ASSERT_EQ(buffer->setCurrentPosition(11), DS_OK);
     EXPECT_EQ(playCursor(*buffer), 8u) << "positions fall back to a whole frame";
+
+    auto ragged = makeBuffer(STEREO16, 10);
+    EXPECT_EQ(ragged->setCurrentPosition(9), DSERR_INVALIDPARAM) << "the bytes after the last whole frame";
+    ASSERT_EQ(ragged->setCurrentPosition(7), DS_OK);
+    ASSERT_EQ(ragged->play(DSBPLAY_LOOPING), DS_OK);
+    EXPECT_EQ(audio.mix(3).size(), 6u);
 }
 
 TEST_F(AudioTest, EightBitMonoIsCentredAndResampledToTheMixRate) {

@@ -7,6 +7,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
@@ -21,6 +25,32 @@ struct Tier {
     DeviceType type;
     std::uint32_t behaviour;
     bool mayBeMissing;
+};
+
+// Mesa's GL drivers keep allocations to the end of the process and are unloaded before the leak
+// check can name them; allocations on the accelerated tiers are left out of it. The software tier
+// runs the same device code with the check on.
+class DriverLeaksIgnored {
+public:
+    explicit DriverLeaksIgnored(bool ignore) : ignore_(ignore) {
+#if defined(__SANITIZE_ADDRESS__)
+        if (ignore_) {
+            __lsan_disable();
+        }
+#endif
+    }
+    ~DriverLeaksIgnored() {
+#if defined(__SANITIZE_ADDRESS__)
+        if (ignore_) {
+            __lsan_enable();
+        }
+#endif
+    }
+    DriverLeaksIgnored(const DriverLeaksIgnored&) = delete;
+    DriverLeaksIgnored& operator=(const DriverLeaksIgnored&) = delete;
+
+private:
+    bool ignore_;
 };
 
 window::LRESULT quietProcedure(window::Window*, std::uint32_t, window::WPARAM, window::LPARAM) {
@@ -126,6 +156,7 @@ protected:
         }
     }
 
+    DriverLeaksIgnored driverLeaks{GetParam().type != DeviceType::REF};
     window::sdl::SdlWindowSystem windows;
     window::Window* window = nullptr;
     std::unique_ptr<Direct3D> direct3d;
@@ -366,6 +397,31 @@ TEST_P(SdlDeviceTest, TheMagnificationFilterChoosesHowATextureIsStretched) {
             EXPECT_LT(grey, 235);
         }
     }
+}
+
+TEST_P(SdlDeviceTest, ResourcesOutlivingTheirDeviceOrWindowAreSafe) {
+    auto survivor = texture(2, 2, {1, 2, 3, 4});
+    device.reset();
+    LockedRect locked;
+    ASSERT_EQ(survivor->lockRect(0, locked, nullptr, 0), D3D_OK) << "the pixels are kept";
+    EXPECT_EQ(static_cast<std::uint32_t*>(locked.bits)[3], 4u);
+    EXPECT_EQ(survivor->unlockRect(0), D3D_OK);
+
+    PresentParameters parameters;
+    parameters.deviceWindow = window;
+    std::unique_ptr<Device> again;
+    ASSERT_EQ(direct3d->createDevice(DeviceType::REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, parameters,
+                                     again),
+              D3D_OK)
+        << "the window is free for a new device";
+    std::unique_ptr<Texture> orphan;
+    ASSERT_EQ(again->createTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, orphan), D3D_OK);
+    windows.destroyWindow(window);
+    window = nullptr;
+    EXPECT_EQ(again->clear(D3DCLEAR_TARGET, 0, 1.0f, 0), D3DERR_INVALIDCALL)
+        << "the window took the renderer";
+    again.reset();
+    orphan.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(

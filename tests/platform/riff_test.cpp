@@ -188,6 +188,24 @@ TEST(RiffReaderTest, RefusesChunksThatDoNotFitTheirParentOrTheFile) {
     }
 }
 
+TEST(RiffReaderTest, CutsTruncatedChunksToTheirParentWhenAsked) {
+    Bytes truncated = waveFile();
+    truncated.resize(truncated.size() - 3);
+    RiffReader reader = readerOf(truncated);
+    ChunkInfo riff;
+    ASSERT_EQ(reader.descend(riff, nullptr, RIFF_CLIP_TRUNCATED), MMSYSERR_NOERROR);
+    EXPECT_EQ(riff.size, truncated.size() - 8);
+    ChunkInfo data = wanted("data");
+    ASSERT_EQ(reader.descend(data, &riff, MMIO_FINDCHUNK | RIFF_CLIP_TRUNCATED), MMSYSERR_NOERROR);
+    EXPECT_EQ(data.size, 3u) << "the three data bytes the file still holds";
+    Bytes samples(6);
+    EXPECT_EQ(reader.read(samples.data(), 6), 3);
+
+    RiffReader strict = readerOf(truncated);
+    ChunkInfo refused;
+    EXPECT_EQ(strict.descend(refused, nullptr, 0), MMIOERR_INVALIDFILE) << "without the flag it is refused";
+}
+
 TEST(RiffReaderTest, RefusesBadReadsSeeksAndAscents) {
     RiffReader reader = readerOf(waveFile());
     std::uint8_t byte = 0;

@@ -1,6 +1,7 @@
 #include "platform/text/freetype/font_matcher.h"
 #include "platform/text/freetype/freetype_text_service.h"
 #include "platform/text/test/recording_text_service.h"
+#include "platform/unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(FontMatcherTest, JapaneseFaceNamesResolveToTheInstalledJapaneseGothic) {
         const auto matched = freetype::matchFont(japaneseGothic(23, face));
         ASSERT_TRUE(matched.has_value());
         EXPECT_NE(matched->file.find("gothic"), std::string::npos)
-            << "face \"" << std::string(face.begin(), face.end()).size() << "\" gave " << matched->file;
+            << "face \"" << toUtf8(face) << "\" gave " << matched->file;
     }
 }
 

@@ -21,6 +21,10 @@ struct WaveCase {
     std::uint32_t dataBytes;
 };
 
+void PrintTo(const WaveCase& wave, std::ostream* out) {
+    *out << wave.name;
+}
+
 const std::u16string READ_FAILED = u"readMMIO()に失敗しました。";
 const std::u16string NOT_PCM = u"PCMフォーマットじゃないよぉ…";
 const std::u16string NOT_PCM_WAVE = u"PCM_Waveフォーマットでありません。";

@@ -34,6 +34,10 @@ struct OpenFailure {
     bool deviceKept;
 };
 
+void PrintTo(const OpenFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class DeviceFailure : public SoundTest, public ::testing::WithParamInterface<OpenFailure> {};
 
 TEST_P(DeviceFailure, ShowsItsBoxesAndAnswersFalse) {

@@ -15,7 +15,7 @@ constexpr double degrees = std::numbers::pi / 180.0;
 void drawDisc(cairo_t* cr, double radius) {
     cairo_arc(cr, 0, 0, radius, 0, 2 * std::numbers::pi);
     const Pattern inside = radialGradient(-0.2, -0.3, 0.05, 1.0,
-                                          {{0.0, hex(0x3A3170)}, {0.7, hex(0x191435)}, {1.0, hex(0x0C0A1C)}});
+                                          {{0.0, hex(0x4C4496)}, {0.7, hex(0x2A2260)}, {1.0, hex(0x16123A)}});
     cairo_set_source(cr, inside.get());
     cairo_fill(cr);
 }

@@ -54,8 +54,13 @@ SdlDevice::SdlDevice(window::sdl::SdlWindow& window, SharedRenderer renderer)
     window_.setBeforeDestroy([owner = renderer_] { owner->destroy(); });
 }
 
+// The renderer goes with the device: resources that outlive it keep their pixels but draw nothing,
+// and the window is free for the next device. A window that went first has taken the renderer already.
 SdlDevice::~SdlDevice() {
-    window_.setBeforeDestroy(nullptr);
+    if (renderer_->alive()) {
+        window_.setBeforeDestroy(nullptr);
+        renderer_->destroy();
+    }
 }
 
 Result SdlDevice::create(window::sdl::SdlWindow& window, SDL_Renderer* renderer,

@@ -24,6 +24,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, DeviceType type, std::uint32_t 
     // Naming a render driver turns batching off; the device wants it on.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (type == DeviceType::REF) {
+        // The window's surface is shown without a GL renderer behind it, so the reference device
+        // needs no GL at all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         const int software = driverIndex("software");
         return software < 0
                    ? nullptr

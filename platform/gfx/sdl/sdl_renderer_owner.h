@@ -1,5 +1,5 @@
-// The SDL renderer shared by a device and every resource it made: it lives until the last of them
-// lets go (as a device lives while its textures do), or until its window goes first.
+// The SDL renderer of a device, shared with every resource the device made so that they can tell
+// whether it still exists: it goes with the device, or with its window if that goes first.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +20,8 @@ public:
     // Destroys the renderer and with it every texture it made.
     void destroy() {
         if (renderer_) {
+            // The software renderer leaks its target's state when destroyed while drawing into one.
+            SDL_SetRenderTarget(renderer_, nullptr);
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
         }

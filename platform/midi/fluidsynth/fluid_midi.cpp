@@ -348,11 +348,3 @@ template <> midi::MidiSystem& Backend<midi::MidiSystem>::real() {
 }
 
 } // namespace platform
-
-#if defined(__SANITIZE_THREAD__)
-// FluidSynth loads sound fonts on OpenMP threads, whose synchronisation ThreadSanitizer cannot see;
-// the thread checker is told to leave that library alone.
-extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libgomp.so.1\nrace:libgomp.so.1\n";
-}
-#endif

@@ -1,7 +1,5 @@
 #include "platform/text/freetype/freetype_text_service.h"
 
-#include "platform/text/freetype/font_matcher.h"
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -16,10 +14,6 @@ namespace {
 // A font whose cell height (ascent + descent, as the font's Windows metrics give them) is the
 // requested height; a negative height asks for that em size instead.
 constexpr int defaultCellHeight = 16;
-
-struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
 
 // The vertical design metrics a font is sized and measured by, in font units.
 struct DesignMetrics {
@@ -48,8 +42,9 @@ int roundToInt(double value) {
 
 class FreeTypeFont final : public Font {
 public:
-    FreeTypeFont(FT_Face face, const FontRequest& request, const MatchedFont& matched)
-        : face_(face), embolden_(matched.embolden), oblique_(matched.oblique) {
+    // Fonts of one file and cell height share their face, which holds the size.
+    FreeTypeFont(std::shared_ptr<FT_FaceRec_> face, const FontRequest& request, const MatchedFont& matched)
+        : face_(std::move(face)), embolden_(matched.embolden), oblique_(matched.oblique) {
         size(request);
         measure(request);
     }
@@ -104,7 +99,7 @@ private:
         metrics_.charset = request.charset;
     }
 
-    std::unique_ptr<FT_FaceRec_, FaceDeleter> face_;
+    std::shared_ptr<FT_FaceRec_> face_;
     bool embolden_;
     bool oblique_;
     DesignMetrics design_{};
@@ -143,32 +138,52 @@ GlyphOutline coverageOf(const FT_GlyphSlot slot, int advance) {
 } // namespace
 
 FreeTypeTextService::FreeTypeTextService() {
-    if (FT_Init_FreeType(&library_) != 0) {
-        library_ = nullptr;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) {
+        library_ = std::shared_ptr<FT_LibraryRec_>(library, FT_Done_FreeType);
     }
 }
 
-FreeTypeTextService::~FreeTypeTextService() {
-    if (library_) {
-        FT_Done_FreeType(library_);
+FreeTypeTextService::~FreeTypeTextService() = default;
+
+std::optional<MatchedFont> FreeTypeTextService::cachedMatch(const FontRequest& request) {
+    const MatchKey key{request.face, request.charset, request.weight, request.italic,
+                       static_cast<std::uint8_t>(request.pitchAndFamily & 0x3)};
+    const auto found = matches_.find(key);
+    if (found != matches_.end()) {
+        return found->second;
     }
+    return matches_[key] = matchFont(request);
 }
 
 std::unique_ptr<Font> FreeTypeTextService::createFont(const FontRequest& request) {
-    const std::optional<MatchedFont> matched = matchFont(request);
     const std::lock_guard lock(mutex_);
+    const std::optional<MatchedFont> matched = cachedMatch(request);
     if (!library_ || !matched) {
         return nullptr;
     }
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, matched->file.c_str(), matched->index, &face) != 0) {
+    std::shared_ptr<FT_FaceRec_> face = cachedFace(*matched, request.height);
+    if (!face) {
         return nullptr;
     }
+    return std::make_unique<FreeTypeFont>(std::move(face), request, *matched);
+}
+
+std::shared_ptr<FT_FaceRec_> FreeTypeTextService::cachedFace(const MatchedFont& matched, int height) {
+    const FaceKey key{matched.file, matched.index, height};
+    if (const auto found = faces_.find(key); found != faces_.end()) {
+        return found->second;
+    }
+    FT_Face opened = nullptr;
+    if (FT_New_Face(library_.get(), matched.file.c_str(), matched.index, &opened) != 0) {
+        return nullptr;
+    }
+    // Each face keeps the library alive, so that no face outlives it.
+    std::shared_ptr<FT_FaceRec_> face(opened, [library = library_](FT_Face done) { FT_Done_Face(done); });
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-        FT_Done_Face(face);
         return nullptr;
     }
-    return std::make_unique<FreeTypeFont>(face, request, *matched);
+    return faces_[key] = face;
 }
 
 std::optional<TextMetrics> FreeTypeTextService::textMetrics(const Font& font) {

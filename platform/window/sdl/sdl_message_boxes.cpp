@@ -56,6 +56,9 @@ bool SdlMessageBoxes::displayAvailable() {
 
 int SdlMessageBoxes::show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
                           unsigned flags) {
+    if (!displayAvailable()) {
+        return StderrMessageBoxes().show(owner, caption, text, flags);
+    }
     const std::string title = toUtf8(caption);
     const std::string message = toUtf8(text);
     const bool yesNo = (flags & MB_YESNO) != 0;

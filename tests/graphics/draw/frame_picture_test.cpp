@@ -1,0 +1,197 @@
+// Draws one frame the way the game does (a window, its renderer and a scene) with sprites, quads in
+// every blend mode, a full-screen surface and Japanese text, and writes it to frame_picture.png in
+// the test folder of the build, for a person to look at.
+#include "graphics/draw/glyph_text.h"
+#include "graphics/draw/surface_image.h"
+#include "graphics/draw/texture.h"
+#include "graphics/scene/scene.h"
+#include "graphics/window/dx_frame.h"
+
+#include "platform/gfx/sdl/sdl_device.h"
+#include "platform/window/sdl/sdl_window_system.h"
+#include "platform/window/test/recording_message_boxes.h"
+#include "tests/graphics/sdl_draw_target.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace zolt::dxt {
+namespace {
+
+using material::SurfaceImage;
+using material::Texture;
+using platform::gfx::PixelBuffer;
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+
+std::uint32_t argb(int a, int r, int g, int b) {
+    return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
+           static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+}
+
+// A dusk sky over hills: the full-screen background picture.
+std::vector<std::uint32_t> backgroundPixels() {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const double hill = 420 + 40 * std::sin(x / 90.0) + 20 * std::sin(x / 23.0);
+            const int shade = y * 160 / HEIGHT;
+            pixels[static_cast<std::size_t>(y) * WIDTH + x] =
+                y > hill ? argb(255, 20, 60 + shade / 3, 30)
+                         : argb(255, 40 + shade, 30 + shade / 2, 90 + shade / 2);
+        }
+    }
+    return pixels;
+}
+
+// A round, shaded figure with an eye on its right, so that flips and turns show.
+std::vector<std::uint32_t> figurePixels() {
+    std::vector<std::uint32_t> pixels(64 * 64, 0);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double dx = x - 31.5;
+            const double dy = y - 31.5;
+            const double distance = std::sqrt(dx * dx + dy * dy);
+            if (distance < 28) {
+                const int light = static_cast<int>(200 - distance * 4);
+                pixels[y * 64 + x] = argb(255, light, light / 2 + 60, 40);
+            }
+            if (std::hypot(x - 44.0, y - 24.0) < 5) {
+                pixels[y * 64 + x] = argb(255, 20, 20, 20);
+            }
+        }
+    }
+    return pixels;
+}
+
+// A soft round glow for the quads.
+std::vector<std::uint32_t> glowPixels() {
+    std::vector<std::uint32_t> pixels(64 * 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double distance = std::hypot(x - 31.5, y - 31.5) / 32.0;
+            const int alpha = static_cast<int>(255 * std::max(0.0, 1.0 - distance));
+            pixels[y * 64 + x] = argb(alpha, 255, 180, 60);
+        }
+    }
+    return pixels;
+}
+
+class PictureScene final : public Scene {
+public:
+    PictureScene() : Scene(nullptr) {}
+    void init() override {}
+    void bindInput(event::InputInterface*) override {}
+    bool create(platform::window::WindowHandle*, platform::gfx::Device* device) override {
+        vesk::testing::writePng("frame_background.png", WIDTH, HEIGHT, backgroundPixels());
+        SurfaceImage::load(*device, u"frame_background.png", background);
+        const std::vector<std::uint32_t> figureImage = figurePixels();
+        figure.createFromPixels(64, 64, *device, figureImage.data());
+        const std::vector<std::uint32_t> glowImage = glowPixels();
+        glow.createFromPixels(64, 64, *device, glowImage.data());
+        Font font(32, u"ＭＳ ゴシック");
+        textCreated =
+            drawAntiAliasingString(font, text, *device, u"Vesk－Halvek－\n薬草を五つ集めよう。", 0xFFFFFFFF);
+        return true;
+    }
+    void update(event::InputInterface*) override {}
+    void draw(DirectGraphics* graphics) override {
+        graphics->drawSurface(&background);
+        drawSprites(graphics);
+        drawQuads(graphics);
+    }
+    void release() override {
+        background.surface.reset();
+        figure.release();
+        glow.release();
+        text.release();
+    }
+
+    bool textCreated = false;
+
+private:
+    void drawSprites(DirectGraphics* graphics) {
+        graphics->startSprite();
+        graphics->drawTexture(&figure, 40, 300);
+        figure.setFlip(true, false);
+        graphics->drawTexture(&figure, 130, 300);
+        figure.setFlip(false, false);
+        graphics->centerOrigin = true;
+        graphics->drawTexture(&figure, 45, 260, 332, 1.0f);
+        graphics->drawTexture(&figure, 380, 332, 1.5f);
+        figure.setAlpha(128);
+        graphics->drawTexture(&figure, 480, 332, 1.0f);
+        figure.setAlpha(255);
+        graphics->centerOrigin = false;
+        if (textCreated) {
+            graphics->drawTexture(&text, 40, 40);
+        }
+        graphics->endSprite();
+        graphics->queueTexture(&figure, 560, 300);
+        graphics->flushSprites();
+    }
+    void drawQuads(DirectGraphics* graphics) {
+        const int modes[] = {0, BLEND_ALPHA_SMOOTH, BLEND_ALPHA_SHARP, BLEND_ADD, BLEND_REVERSE_SUBTRACT};
+        int x = 60;
+        for (int mode : modes) {
+            glow.setAlpha(200);
+            graphics->drawQuad(&glow, mode, x, 470, 1.5f, 0);
+            x += 140;
+        }
+        graphics->queueQuad(&glow, 30, 700, 120, 1.0f, BLEND_ADD);
+        graphics->flushQuads();
+    }
+
+    SurfaceImage background;
+    Texture figure;
+    Texture glow;
+    Texture text;
+};
+
+// Reads the back buffer once the scene has drawn, before the frame is presented.
+class BackBufferReader final : public IDrawEffect {
+public:
+    void draw(DirectGraphics* graphics) override {
+        if (auto* device = dynamic_cast<platform::gfx::sdl::SdlDevice*>(graphics->getDevice())) {
+            device->readBackBuffer(pixels);
+            read = true;
+        }
+    }
+    PixelBuffer pixels{WIDTH, HEIGHT};
+    bool read = false;
+};
+
+TEST(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!platform::window::sdl::SdlWindowSystem::startVideo()) {
+        GTEST_SKIP() << "no SDL video";
+    }
+    vesk::testing::keepGlDriverLoaded();
+    platform::window::test::RecordingMessageBoxes boxes;
+    platform::ScopedBackend<platform::window::MessageBoxService> boxBackend(boxes);
+    DXFrame frame(false);
+    frame.setDefaultSize();
+    frame.createWindow();
+    Renderer* renderer = frame.getRenderer();
+    ASSERT_NE(renderer->getDevice(), nullptr);
+    PictureScene scene;
+    ASSERT_TRUE(scene.create(nullptr, renderer->getDevice()));
+    BackBufferReader reader;
+    renderer->addOverlay(&reader);
+    renderer->draw(&scene);
+    ASSERT_TRUE(reader.read);
+    EXPECT_TRUE(scene.textCreated);
+    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, reader.pixels.pixels()));
+    EXPECT_TRUE(boxes.shown().empty());
+    // As at the game's end: the scene lets go of its device resources before the window closes.
+    scene.release();
+    frame.dispose();
+}
+
+} // namespace
+} // namespace zolt::dxt

@@ -1,0 +1,68 @@
+#include "graphics/draw/surface_image.h"
+
+#include "tests/graphics/texture_fixture.h"
+
+namespace zolt::dxt::material {
+namespace {
+
+using platform::gfx::test::GfxOperation;
+using test::messageOf;
+
+class SurfaceImageTest : public test::TextureFixture {
+protected:
+    SurfaceImage image;
+};
+
+TEST_F(SurfaceImageTest, APackedPictureTakesTheHeadersSizeAndTheBackBuffersFormat) {
+    writePacked("image/title.zsf", 20, 15, 0xFF445566u);
+    ASSERT_TRUE(SurfaceImage::load(device, u"image/title.zsf", image));
+    EXPECT_EQ(image.width, 20);
+    EXPECT_EQ(image.height, 15);
+    const auto created = script.callsOf("createImageSurface");
+    ASSERT_EQ(created.size(), 1u);
+    platform::gfx::SurfaceDesc backBuffer;
+    device.backBuffer().getDesc(backBuffer);
+    EXPECT_EQ(created[0].values, (std::vector<std::int64_t>{20, 15, backBuffer.format}));
+    auto& pixels = static_cast<platform::gfx::test::TestSurface&>(*image.surface).pixels();
+    EXPECT_EQ(pixels.at(19, 14) & 0xFFFFFFu, 0x445566u);
+}
+
+TEST_F(SurfaceImageTest, APlainPictureTakesItsOwnSize) {
+    writeFile("image/plain.png", test::makeSolidPng(7, 3, 0xFFFFFFFFu));
+    ASSERT_TRUE(SurfaceImage::load(device, u"image/plain.png", image));
+    EXPECT_EQ(image.width, 7);
+    EXPECT_EQ(image.height, 3);
+}
+
+TEST_F(SurfaceImageTest, FailuresAreReportedAndLeaveTheImageEmpty) {
+    writePacked("image/title.zsf", 4, 4);
+    writeFile("image/junk.png", "junk");
+    struct Case {
+        GfxOperation operation;
+        const char16_t* path;
+        const char16_t* message;
+    };
+    for (const Case c : {Case{GfxOperation::getBackBuffer, u"image/title.zsf", u"バックバッファ取得失敗。"},
+                         Case{GfxOperation::createImageSurface, u"image/title.zsf", u"Surface作成失敗。"},
+                         Case{GfxOperation::decodeImage, u"image/title.zsf",
+                              u"画像の読込みに失敗しました。：image/title.zsf"},
+                         Case{GfxOperation::lockSurface, u"image/junk.png",
+                              u"画像の読込みに失敗しました。：image/junk.png"}}) {
+        SurfaceImage::load(device, u"image/title.zsf", image);
+        script.fail(c.operation, platform::gfx::D3DERR_INVALIDCALL, 1);
+        EXPECT_EQ(messageOf([&] { SurfaceImage::load(device, c.path, image); }), c.message);
+        script.succeed(c.operation);
+        if (c.operation != GfxOperation::getBackBuffer) {
+            EXPECT_EQ(image.surface, nullptr);
+            EXPECT_EQ(image.width, 0);
+        }
+    }
+}
+
+TEST_F(SurfaceImageTest, AMissingFileIsFileNotFound) {
+    EXPECT_EQ(messageOf([&] { SurfaceImage::load(device, u"image/none.zsf", image); }),
+              u"FileNotFoundException::ファイルが見つかりませんでした。\n：image/none.zsf");
+}
+
+} // namespace
+} // namespace zolt::dxt::material

@@ -1,0 +1,154 @@
+#include "sound_fixtures.h"
+
+#include "foundation/exceptions.h"
+#include "platform/midi/test/midi_file_builder.h"
+#include "sound/sound_manager.h"
+#include "sound/sound_midi.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace sound_test;
+using namespace platform::midi;
+using zolt::sound::SoundMIDI;
+
+namespace {
+
+constexpr std::size_t RATE = 44100;
+
+std::string asString(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool audible(const Samples& samples) {
+    return std::any_of(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 64; });
+}
+
+class MidiTest : public SoundTest {
+protected:
+    MidiTest() {
+        write("title.mid", asString(test::heldChordFile()));
+        write("note.mid", asString(test::shortNoteFile()));
+    }
+};
+
+TEST_F(MidiTest, TheStandardMidiParameterFollowsThePath) {
+    write("theme.seg", asString(test::heldChordFile()));
+    write("SONG.RMI", asString(test::heldChordFile()));
+    for (const auto& [path, standard] :
+         {std::pair{u"title.mid", true}, std::pair{u"theme.seg", false}, std::pair{u"SONG.RMI", true}}) {
+        SoundMIDI sound;
+        ASSERT_TRUE(sound.read(&device, path, 1));
+        EXPECT_EQ(sound.getSegment()->isStandardMidiFile(), standard);
+        EXPECT_TRUE(sound.isDownloaded());
+    }
+}
+
+TEST_F(MidiTest, ARenderedNoteIsHeardAndLoops) {
+    SoundMIDI sound;
+    ASSERT_TRUE(sound.read(&device, "title.mid", 1));
+    ASSERT_TRUE(sound.play(true));
+    EXPECT_TRUE(audible(mix(RATE / 2)));
+    mix(2 * RATE);
+    EXPECT_TRUE(sound.isPlaying()) << "a looping segment repeats without end";
+    EXPECT_TRUE(audible(mix(RATE / 2)));
+    EXPECT_TRUE(sound.stop());
+    EXPECT_FALSE(sound.isPlaying());
+
+    SoundMIDI once;
+    ASSERT_TRUE(once.read(&device, u"note.mid", 1));
+    ASSERT_TRUE(once.play(false));
+    mix(RATE + RATE / 2);
+    EXPECT_FALSE(once.isPlaying()) << "a one-shot segment ends";
+}
+
+TEST_F(MidiTest, VolumeZeroPlaysNothingEvenWithoutInstruments) {
+    midi.setSoundFontPath("/nonexistent/font.sf2");
+    zolt::sound::ZDirectAudio fontless;
+    ASSERT_TRUE(fontless.create(nullptr));
+    SoundMIDI sound;
+    ASSERT_TRUE(sound.read(&fontless, "title.mid", 1));
+    EXPECT_FALSE(sound.isDownloaded());
+    sound.setVolume(0);
+    EXPECT_TRUE(sound.play(true));
+    EXPECT_FALSE(sound.isPlaying());
+    EXPECT_TRUE(sound.togglePause()) << "a segment never downloaded is not paused or resumed";
+    sound.setVolume(30);
+    try {
+        sound.play(true);
+        ADD_FAILURE() << "a play without instruments throws";
+    } catch (const zolt::excp::Exception& e) {
+        EXPECT_EQ(std::u16string(e.getMessage()), u"MIDIがダウンロードできていません。");
+    }
+}
+
+TEST_F(MidiTest, PauseAndResumeGoesOnFromTheSeek) {
+    SoundMIDI sound;
+    ASSERT_TRUE(sound.read(&device, "title.mid", 1));
+    ASSERT_TRUE(sound.play(true));
+    mix(RATE / 2);
+    ASSERT_TRUE(sound.togglePause());
+    EXPECT_FALSE(sound.isPlaying());
+    ASSERT_TRUE(sound.togglePause());
+    EXPECT_TRUE(sound.isPlaying());
+    const MusicTime resumedAt = sound.getSegment()->startPoint();
+    EXPECT_NEAR(resumedAt, test::TICKS_PER_SECOND / 2, test::TICKS_PER_SECOND / 10);
+    EXPECT_TRUE(sound.resetStartPoint());
+    EXPECT_EQ(sound.getSegment()->startPoint(), 0);
+}
+
+TEST_F(MidiTest, TheMasterVolumeIsShared) {
+    SoundMIDI first;
+    SoundMIDI second;
+    ASSERT_TRUE(first.read(&device, "title.mid", 1));
+    ASSERT_TRUE(second.read(&device, "note.mid", 1));
+    second.setVolume(80);
+    first.setVolume(50);
+    std::int32_t master = 0;
+    ASSERT_EQ(device.getPerformance()->getMasterVolume(&master), platform::S_OK);
+    EXPECT_EQ(master, -600) << "the last volume set decides for every MIDI sound";
+    first.setPan(80);
+    EXPECT_EQ(first.getPan(), 0);
+}
+
+TEST_F(MidiTest, AMissingFileThrowsAndTheManagerKeepsNothing) {
+    SoundMIDI sound;
+    EXPECT_THROW(sound.read(&device, u"missing.mid", 1), zolt::excp::FileNotFoundException);
+
+    zolt::sound::SoundManager manager;
+    manager.getDevice().create(nullptr);
+    EXPECT_THROW(manager.getBGM(u"missing.mid"), zolt::excp::FileNotFoundException);
+    EXPECT_THROW(manager.getBGM("missing.mid"), zolt::excp::FileNotFoundException) << "nothing was cached";
+    manager.setBGMVolume(40);
+    ASSERT_NE(manager.getBGM(u"title.mid"), nullptr);
+    EXPECT_EQ(manager.getBGM(u"title.mid")->getVolume(), 40);
+    EXPECT_EQ(manager.getSE(u"title.mid"), nullptr) << "MIDI files are music only";
+    manager.clearSounds();
+}
+
+TEST_F(MidiTest, WithoutADeviceNothingThrows) {
+    audio.calls().failNext(platform::audio::AudioCall::CreateDevice, platform::audio::DSERR_NODRIVER);
+    zolt::sound::ZDirectAudio none;
+    EXPECT_FALSE(none.create(nullptr));
+    SoundMIDI sound;
+    EXPECT_FALSE(sound.read(&none, u"missing.mid", 1));
+    EXPECT_FALSE(sound.play(true));
+    EXPECT_FALSE(sound.togglePause());
+    EXPECT_FALSE(sound.isPlaying());
+    EXPECT_FALSE(sound.stop());
+    sound.setVolume(10);
+}
+
+TEST_F(MidiTest, AFailingPerformanceThrowsFromCreate) {
+    midi.calls().failNext(MidiCall::InitAudio, platform::E_FAIL);
+    zolt::sound::ZDirectAudio failing;
+    try {
+        failing.create(nullptr);
+        ADD_FAILURE() << "create throws";
+    } catch (const zolt::excp::Exception& e) {
+        EXPECT_EQ(std::u16string(e.getMessage()),
+                  u"ZDirectMusic::initializeDirectMusic()内で、パフォーマンスの初期化ができませんでした。");
+    }
+}
+
+} // namespace
