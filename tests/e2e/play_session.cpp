@@ -66,6 +66,14 @@ bool PlaySession::start() {
     if (!x_.open()) {
         return fail(x_.failure());
     }
+    if (options_.firstRun) {
+        std::error_code error;
+        std::filesystem::remove(std::filesystem::path(options_.workingDirectory) / options_.settingsFile,
+                                error);
+        if (error) {
+            return fail("cannot remove " + options_.settingsFile + " for a first run: " + error.message());
+        }
+    }
     step("starting " + options_.program + " in " + options_.workingDirectory);
     child_ = std::make_unique<ChildProcess>(options_.program, options_.arguments, options_.workingDirectory);
     if (!child_->started()) {
