@@ -1,7 +1,7 @@
-// The game's entry point: until the scenes exist, it only says that there is nothing to play yet.
-#include <cstdio>
+// The process entry: the game runs with the real platform backends and the build folder's data tree
+// in its working directory.
+#include "game/app/main_routine.h"
 
 int main() {
-    std::puts("Vesk－Halvek－: the game has no scenes yet; nothing runs.");
-    return 0;
+    return vesk::runProgram();
 }

@@ -96,14 +96,20 @@ void DrawParticles::setPosition(int x, int y) {
     this->y = y;
 }
 
+// One pass in list order that closes the gaps of the finished particles as it goes, so that a frame
+// costs the same however many particles end in it.
 void DrawParticles::updateParticles() {
-    for (std::size_t i = 0; i < particles.size();) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles.size(); ++i) {
         if (particles[i]->update()) {
-            particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(i));
+            particles[i].reset();
+        } else if (i != kept) {
+            particles[kept++] = std::move(particles[i]);
         } else {
-            ++i;
+            ++kept;
         }
     }
+    particles.resize(kept);
 }
 
 } // namespace zolt::dxt::effect2D

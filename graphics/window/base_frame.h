@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/window/z_container.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window.h"
 
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
                                                 platform::window::LPARAM lParam);
 
     platform::window::Window* getWindow() const { return window; }
+    // The address of the window handle, which scenes and devices keep to reach the current window.
+    platform::window::WindowHandle* getWindowHandle() { return &window; }
     const char16_t* getIconName() const { return iconName ? iconName->c_str() : nullptr; }
     const char16_t* getSmallIconName() const { return smallIconName ? smallIconName->c_str() : nullptr; }
     bool isRunning() const { return running; }

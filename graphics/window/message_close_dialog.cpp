@@ -3,6 +3,9 @@
 #include "foundation/zmessage_box.h"
 #include "platform/window/message_box.h"
 
+#include <chrono>
+#include <thread>
+
 namespace zolt::dialog {
 
 void MessageCloseDialog::show() {
@@ -33,11 +36,21 @@ void MessageCloseDialog::run() {
 }
 
 void MessageCloseDialog::release() {
+    waitForAnsweredPrompt();
     if (isPromptOpen()) {
         forgetInstance();
         return;
     }
     releaseInstance();
+}
+
+// A prompt that has been answered has only its last step left; it is given a moment to finish so that
+// the dialog can be deleted. A prompt still waiting for the player is not waited for.
+void MessageCloseDialog::waitForAnsweredPrompt() const {
+    constexpr int attempts = 200;
+    for (int i = 0; i < attempts && isPromptOpen() && !isShowing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void MessageCloseDialog::setCaption(const ZString& value) {

@@ -34,6 +34,7 @@ public:
 
 private:
     MessageCloseDialog() : thread(this) {}
+    void waitForAnsweredPrompt() const;
 
     std::mutex textMutex;
     ZString caption;

@@ -26,6 +26,9 @@ bool SdlWindowSystem::startVideo() {
     std::call_once(once, [] {
         // The close box asks the program; SDL must not end it on its own.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // An interrupt or terminate signal ends the process as it would any program, instead of
+        // becoming a close request that the prompt could refuse.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     });
     return started;

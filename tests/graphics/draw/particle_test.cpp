@@ -265,6 +265,42 @@ TEST_F(EmitterTest, EmptyTablesOrPatternsSpawnNothing) {
     EXPECT_TRUE(withoutPatterns.getParticles().empty());
 }
 
+// An emitter that spawns one particle of each of the lives it is given, marked by its start x.
+class LivesEmitter final : public DrawParticles {
+public:
+    explicit LivesEmitter(std::vector<int> lives) : DrawParticles(0, 1, 0), lives(std::move(lives)) {}
+    void spawn() override {
+        for (std::size_t i = 0; i < lives.size(); ++i) {
+            auto particle = std::make_unique<Particle>(lives[i], 1.0f);
+            particle->startX = static_cast<int>(i);
+            particles.push_back(std::move(particle));
+        }
+    }
+    void validate(double, double, double, double, float, float) override {}
+    std::vector<int> survivors() const {
+        std::vector<int> marks;
+        for (const auto& particle : getParticles()) {
+            marks.push_back(particle->startX);
+        }
+        return marks;
+    }
+
+private:
+    std::vector<int> lives;
+};
+
+TEST_F(EmitterTest, TheSurvivorsKeepTheirOrder) {
+    LivesEmitter emitter({3, 0, 1, 5, 0, 2, 4});
+    emitter.update();
+    emitter.stop();
+    std::vector<std::vector<int>> rounds;
+    while (!emitter.update()) {
+        rounds.push_back(emitter.survivors());
+    }
+    EXPECT_EQ(rounds,
+              (std::vector<std::vector<int>>{{0, 2, 3, 5, 6}, {0, 3, 5, 6}, {0, 3, 6}, {3, 6}, {3}, {}}));
+}
+
 // An emitter whose interval is shortened below its counter.
 class ShortenedEmitter final : public MultiRandomParticle {
 public:

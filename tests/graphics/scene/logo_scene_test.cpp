@@ -5,6 +5,7 @@
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_repeat.h"
 #include "graphics/input/input_word.h"
+#include "graphics/scene/scene_manager.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "tests/graphics/sdl_draw_target.h"
@@ -198,6 +199,38 @@ TEST_F(LogoPictureTest, WithoutItsPictureTheSceneDrawsNothing) {
     EXPECT_FALSE(logo.create(nullptr, device()));
     const auto pixels = frameOf(logo);
     EXPECT_TRUE(vesk::testing::nearColour(pixels.at(side / 2, side / 2), 0xFFFFFFFF));
+}
+
+TEST_F(LogoPictureTest, ASwitchToItselfReleasesItTwiceAndLoadsItAgain) {
+    writeLogo(0xFF3366CC);
+    SceneManager manager;
+    manager.setDevice(device());
+    auto owned = std::make_unique<LogoScene>(&manager);
+    LogoScene* logo = owned.get();
+    manager.addScene(1, std::move(owned));
+    manager.first();
+    for (int frame = 0; frame < 30; ++frame) {
+        logo->update(nullptr);
+    }
+    // The first scene's previous is itself: released as the old scene and again as the new one.
+    EXPECT_EQ(manager.previous(), logo);
+    EXPECT_TRUE(logo->hasPicture());
+    EXPECT_EQ(logo->getState(), LogoScene::STATE_FADE_IN);
+    EXPECT_EQ(logo->getCounter(), 0);
+    EXPECT_TRUE(vesk::testing::nearColour(frameOf(*logo).at(1, 1), 0xFF000000));
+}
+
+TEST_F(LogoPictureTest, AMissingPictureFailsTheSwitch) {
+    SceneManager manager;
+    manager.setDevice(device());
+    manager.addScene(1, std::make_unique<LogoScene>(&manager));
+    try {
+        manager.first();
+        ADD_FAILURE() << "the switch went through";
+    } catch (const excp::Exception& e) {
+        EXPECT_EQ(std::u16string(e.getMessage()), u"Scene作成中に問題が起こりました。");
+    }
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "game/app/main_routine.h"
+
+#include "foundation/exceptions.h"
+#include "foundation/global_object.h"
+#include "foundation/password_store.h"
+#include "foundation/zmessage_box.h"
+#include "game/app/game_settings.h"
+#include "game/app/vframe.h"
+#include "graphics/input/direct_input_factory.h"
+#include "graphics/scene/frame_rate_timer.h"
+#include "graphics/scene/scene_manager.h"
+#include "graphics/window/close_dialog_manager.h"
+#include "sound/sound_manager.h"
+
+namespace vesk {
+namespace {
+
+using zolt::dxt::Scene;
+
+constexpr int FRAMES_PER_SECOND = 60;
+
+// The objects that the frame loop drives, all owned by runGame.
+struct Run {
+    zolt::dxt::FrameRateTimer& timer;
+    widget::VFrame& frame;
+    zolt::dxt::SceneManager& scenes;
+    zolt::dxt::event::InputInterface* input;
+};
+
+// Acts on the current scene's request code; false when the program is to end.
+bool actOnRequest(Run& run) {
+    Scene* scene = run.scenes.getCurrent();
+    switch (scene->getRequest()) {
+    case Scene::REQUEST_STAY:
+        return true;
+    case Scene::REQUEST_QUIT:
+        run.frame.closeApproved = true;
+        run.frame.dispose();
+        return false;
+    case Scene::REQUEST_NEXT:
+        scene = run.scenes.next();
+        break;
+    case Scene::REQUEST_PREVIOUS:
+        scene = run.scenes.previous();
+        break;
+    case Scene::REQUEST_BY_ID:
+        scene = run.scenes.setSceneById(scene->takeTargetId());
+        break;
+    default:
+        // Shown once: the code is taken back, so the box does not come again every frame.
+        zolt::util::ZMessageBox::error(u"エラー", u"通っちゃいけないところを通ってるよ！");
+        scene->setRequest(Scene::REQUEST_STAY);
+        break;
+    }
+    run.timer.setFps(FRAMES_PER_SECOND);
+    scene->bindInput(run.input);
+    return true;
+}
+
+// One turn of the loop after its message; false when the program is to end.
+bool playFrame(Run& run) {
+    Scene* scene = run.scenes.getCurrent();
+    if (scene == nullptr) {
+        zolt::util::ZMessageBox::info(u"シーンが設定されていません。終了します。");
+        run.frame.dispose();
+        return false;
+    }
+    run.timer.begin();
+    auto* dialogs = zolt::dialog::CloseDialogManager::getInstance();
+    if (dialogs->isShowing()) {
+        dialogs->updateImageDialog(run.input);
+    } else {
+        run.input->update();
+        scene->update(run.input);
+    }
+    run.frame.getRenderer()->draw(scene);
+    if (dialogs->isConfirmed()) {
+        run.frame.dispose();
+        return false;
+    }
+    if (!actOnRequest(run)) {
+        return false;
+    }
+    run.timer.wait();
+    return true;
+}
+
+void runFrameLoop(Run& run) {
+    while (run.frame.pumpMessage()) {
+        if (!playFrame(run)) {
+            return;
+        }
+    }
+}
+
+// A window or device that could not be made has been reported where it failed; the game cannot run
+// without them.
+bool canPlay(widget::VFrame& frame) {
+    return frame.getWindow() != nullptr && frame.getRenderer()->getDevice() != nullptr;
+}
+
+} // namespace
+
+void runGame(const SceneRegistration& registerScenes) {
+    zolt::dxt::FrameRateTimer timer;
+    zolt::sound::SoundManager sounds;
+    GameSettings settings;
+    widget::VFrame frame(settings.fullScreen);
+    zolt::dxt::SceneManager scenes;
+    zolt::dxt::event::DirectInputFactory inputFactory;
+
+    frame.setIconName();
+    frame.setSmallIconName();
+    frame.setClearColor(0, 0, 0, 255);
+    frame.setDefaultSize();
+    frame.createWindow();
+    if (canPlay(frame)) {
+        sounds.getDevice().create(frame.getWindowHandle());
+        inputFactory.setup();
+        Run run{timer, frame, scenes, inputFactory.createInputInterface(frame.getWindowHandle())};
+        scenes.setFrame(&frame);
+        scenes.setWindowHandle(frame.getWindowHandle());
+        scenes.setDevice(frame.getRenderer()->getDevice());
+        scenes.setSoundManager(&sounds);
+        scenes.setInput(run.input);
+        registerScenes(scenes, settings);
+        scenes.first();
+        frame.setVisible(true);
+        timer.restart();
+        runFrameLoop(run);
+    } else {
+        frame.dispose();
+    }
+    settings.save();
+}
+
+int runProgram(const SceneRegistration& registerScenes) {
+    for (const char* extension : {"ztx", "zsf", "dat"}) {
+        zolt::security::PasswordStore::setPassword(extension, VESK_DATA_KEY);
+    }
+    try {
+        runGame(registerScenes);
+    } catch (const zolt::excp::Exception& failure) {
+        zolt::util::ZMessageBox::error(u"致命的なエラーが発生しました。", failure.getMessage());
+        return 0;
+    }
+    zolt::manager::GlobalObjectManager::getInstance()->releaseAll();
+    zolt::manager::GlobalObjectManager::destroyInstance();
+    return 0;
+}
+
+} // namespace vesk
