@@ -66,6 +66,14 @@ bool PlaySession::start() {
     if (!x_.open()) {
         return fail(x_.failure());
     }
+    if (options_.firstRun) {
+        std::error_code error;
+        std::filesystem::remove(std::filesystem::path(options_.workingDirectory) / options_.settingsFile,
+                                error);
+        if (error) {
+            return fail("cannot remove " + options_.settingsFile + " for a first run: " + error.message());
+        }
+    }
     step("starting " + options_.program + " in " + options_.workingDirectory);
     child_ = std::make_unique<ChildProcess>(options_.program, options_.arguments, options_.workingDirectory);
     if (!child_->started()) {
@@ -75,10 +83,11 @@ bool PlaySession::start() {
 }
 
 bool PlaySession::findWindow() {
-    const auto found = x_.waitForWindow(options_.caption, options_.windowTimeout);
+    const auto found =
+        x_.waitForWindow(options_.caption, options_.windowTimeout, [this] { return !child_->poll(); });
     if (!found) {
-        return fail("no window captioned \"" + options_.caption + "\" appeared within " +
-                    std::to_string(options_.windowTimeout.count()) + " ms; " + childState() +
+        return fail("no window captioned \"" + options_.caption + "\" appeared (waited up to " +
+                    std::to_string(options_.windowTimeout.count()) + " ms); " + childState() +
                     "; windows on the screen: " + joined(x_.viewableCaptions()));
     }
     window_ = *found;
@@ -158,10 +167,11 @@ bool PlaySession::checkPicture() {
 bool PlaySession::answerPrompt(unsigned long keysym, const char* answer) {
     step("asking the window to close (WM_DELETE_WINDOW)");
     x_.sendDeleteWindow(window_);
-    const auto prompt = x_.waitForWindow(options_.promptCaption, options_.promptTimeout);
+    const auto prompt =
+        x_.waitForWindow(options_.promptCaption, options_.promptTimeout, [this] { return !child_->poll(); });
     if (!prompt) {
-        return fail("no prompt captioned \"" + options_.promptCaption + "\" appeared within " +
-                    std::to_string(options_.promptTimeout.count()) + " ms of the close request; " +
+        return fail("no prompt captioned \"" + options_.promptCaption + "\" appeared (waited up to " +
+                    std::to_string(options_.promptTimeout.count()) + " ms after the close request); " +
                     childState() + "; windows on the screen: " + joined(x_.viewableCaptions()));
     }
     step("prompt \"" + options_.promptCaption + "\" is on the screen");
@@ -171,6 +181,8 @@ bool PlaySession::answerPrompt(unsigned long keysym, const char* answer) {
                         childState());
         }
         step("the program keeps answering its window while the prompt is open");
+    } else {
+        step("the window takes no _NET_WM_PING: whether the program runs on under the prompt is not checked");
     }
     std::string error;
     if (!x_.tapKey(*prompt, keysym, error)) {

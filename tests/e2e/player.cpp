@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +33,10 @@ void installWatchdog(std::chrono::seconds limit) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(e2e::playerUsage().c_str(), stdout);
+        return 0;
+    }
     std::string error;
     const auto options = e2e::parsePlayerOptions(argc, argv, error);
     if (!options) {

@@ -73,14 +73,23 @@ const std::map<std::string, Setter>& valueOptions() {
     return options;
 }
 
+// Options without a value.
+const std::map<std::string, void (*)(PlayerOptions&)>& flagOptions() {
+    static const std::map<std::string, void (*)(PlayerOptions&)> options{
+        {"--yes-only", [](PlayerOptions& o) { o.answerNoFirst = false; }},
+        {"--first-run", [](PlayerOptions& o) { o.firstRun = true; }},
+    };
+    return options;
+}
+
 } // namespace
 
 std::optional<PlayerOptions> parsePlayerOptions(int argc, char** argv, std::string& error) {
     PlayerOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--yes-only") {
-            options.answerNoFirst = false;
+        if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {
+            flag->second(options);
             continue;
         }
         const auto found = valueOptions().find(name);
@@ -109,13 +118,12 @@ std::string playerUsage() {
     return "usage: e2e_player --program PATH --reference PNG [--argument ARG]... [--working-directory DIR]\n"
            "  [--caption TEXT] [--prompt-caption TEXT] [--size WxH] [--centre-tolerance PIXELS]\n"
            "  [--shot-at SECONDS] [--shot-until SECONDS] [--shot-file PNG] [--pixel-tolerance N]\n"
-           "  [--settings-file NAME] [--yes-only] [--window-timeout SECONDS] [--prompt-timeout SECONDS]\n"
-           "  [--exit-timeout SECONDS] [--watchdog SECONDS]\n"
-           "Starts the program under X11 (SDL_VIDEODRIVER=x11), finds its window by caption, checks its "
-           "size\n"
-           "and position, compares a shot of it with the reference picture, asks it to close, answers the\n"
-           "prompt no (Escape) and then yes (Return), and checks that it ends with exit code 0 after\n"
-           "writing the settings file in its working directory.\n";
+           "  [--settings-file NAME] [--first-run] [--yes-only] [--window-timeout SECONDS]\n"
+           "  [--prompt-timeout SECONDS] [--exit-timeout SECONDS] [--watchdog SECONDS]\n"
+           "Starts the program under X11 (SDL_VIDEODRIVER=x11), finds its window by caption, checks its\n"
+           "size and position, compares a shot of it with the reference picture, asks it to close,\n"
+           "answers the prompt no (Escape) and then yes (Return), and checks that it ends with exit code 0\n"
+           "after writing the settings file in its working directory (--first-run removes it first).\n";
 }
 
 } // namespace e2e

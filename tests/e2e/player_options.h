@@ -31,6 +31,8 @@ struct PlayerOptions {
     std::string settingsFile = "setting.env";
     // Answers the first prompt with no (Escape) and checks that the program goes on.
     bool answerNoFirst = true;
+    // Removes the settings file from the working directory before the start, as on a first run.
+    bool firstRun = false;
     std::chrono::milliseconds windowTimeout{10000};
     std::chrono::milliseconds promptTimeout{5000};
     std::chrono::milliseconds exitTimeout{10000};

@@ -171,13 +171,14 @@ bool XSession::onScreen(Window window) {
            where->y + where->height > 0;
 }
 
-std::optional<Window> XSession::waitForWindow(const std::string& wanted, std::chrono::milliseconds timeout) {
+std::optional<Window> XSession::waitForWindow(const std::string& wanted, std::chrono::milliseconds timeout,
+                                              const std::function<bool()>& keepWaiting) {
     const auto deadline = Clock::now() + timeout;
     while (true) {
         if (const auto found = findWindow(DefaultRootWindow(display_), wanted)) {
             return found;
         }
-        if (Clock::now() >= deadline) {
+        if (Clock::now() >= deadline || !keepWaiting()) {
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     int screenHeight() const;
 
     // The first viewable window on the screen whose caption (_NET_WM_NAME, else WM_NAME) is
-    // `caption`, once one appears within the timeout.
-    std::optional<Window> waitForWindow(const std::string& caption, std::chrono::milliseconds timeout);
+    // `caption`, once one appears within the timeout; the wait ends early once `keepWaiting` says no.
+    std::optional<Window> waitForWindow(const std::string& caption, std::chrono::milliseconds timeout,
+                                        const std::function<bool()>& keepWaiting);
     // True once the window is destroyed or unmapped within the timeout.
     bool waitUntilGone(Window window, std::chrono::milliseconds timeout);
     // The captions of every viewable window, for diagnostics.

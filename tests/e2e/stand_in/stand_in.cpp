@@ -95,11 +95,8 @@ int fail(const char* what) {
 }
 
 // Runs the frame loop until the prompt is answered yes (true) or the window is gone (false).
-bool play(gfx::Device& device, e2e::standin::LogoShow& logo, e2e::standin::ClosePrompt& prompt) {
-    std::unique_ptr<gfx::Sprite> sprite;
-    if (gfx::failed(device.createSprite(sprite))) {
-        return false;
-    }
+bool play(gfx::Device& device, gfx::Sprite& sprite, e2e::standin::LogoShow& logo,
+          e2e::standin::ClosePrompt& prompt) {
     auto nextFrame = std::chrono::steady_clock::now();
     while (pumpMessages()) {
         if (prompt.accepted()) {
@@ -109,7 +106,7 @@ bool play(gfx::Device& device, e2e::standin::LogoShow& logo, e2e::standin::Close
         if (!prompt.showing()) {
             logo.update();
         }
-        drawFrame(device, *sprite, logo);
+        drawFrame(device, sprite, logo);
         nextFrame += framePeriod;
         std::this_thread::sleep_until(nextFrame);
     }
@@ -124,13 +121,19 @@ std::string showLogo(window::Window* gameWindow, e2e::standin::ClosePrompt& prom
     if (!device) {
         return "no graphics device";
     }
+    std::unique_ptr<gfx::Sprite> sprite;
+    if (gfx::failed(device->createSprite(sprite))) {
+        return "no sprite object";
+    }
     e2e::standin::LogoShow logo;
     std::string error;
     if (!logo.create(*device, picture, error)) {
         return error;
     }
     window::windowSystem().showWindow(gameWindow, window::SW_SHOW);
-    return play(*device, logo, prompt) ? "" : "the window went away without the prompt being answered yes";
+    return play(*device, *sprite, logo, prompt)
+               ? ""
+               : "the window went away without the prompt being answered yes";
 }
 
 } // namespace
