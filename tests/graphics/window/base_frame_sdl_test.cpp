@@ -29,6 +29,11 @@ protected:
         if (!sdl::SdlWindowSystem::startVideo()) {
             GTEST_SKIP() << "no SDL video: " << SDL_GetError();
         }
+        // The real window system is shared by every test of the program: what earlier tests left
+        // queued (their windows' quit messages) is not this test's.
+        Message stale;
+        while (windowSystem().peekMessage(stale)) {
+        }
         frame.setDefaultSize();
         frame.createWindow();
         ASSERT_NE(frame.getWindow(), nullptr);
