@@ -6,6 +6,8 @@
 #include "platform/system/debug_output.h"
 #include "sound/isound.h"
 
+#include <algorithm>
+
 namespace kova::adv::anz {
 namespace {
 
@@ -43,6 +45,18 @@ void StatementAnalyzer::reset() {
     soughtLabel.clear();
     currentMusic = nullptr;
     lastSoundEffect = nullptr;
+    setComponents(nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void StatementAnalyzer::setComponents(cmp::ADVBackground* newBackground, cmp::ADVTalkArea* newTalkArea,
+                                      cmp::SentenceDisplay* newSentenceDisplay,
+                                      effect::EffectLayer* newEffectLayer,
+                                      cmp::ADVCharaDisplay* newCharaDisplay) {
+    background = newBackground;
+    talkArea = newTalkArea;
+    sentenceDisplay = newSentenceDisplay;
+    effectLayer = newEffectLayer;
+    charaDisplay = newCharaDisplay;
 }
 
 void StatementAnalyzer::seekLabel(const ZString& command) {
@@ -56,6 +70,10 @@ void StatementAnalyzer::seekLabel(const ZString& command) {
 }
 
 void StatementAnalyzer::execute(const ZString& command) {
+    if (command.indexOf(u"charamove") >= 0) {
+        charaMove(command);
+        return;
+    }
     const auto& table = commands();
     if (const auto found = table.find(command); found != table.end()) {
         (this->*found->second)();
@@ -66,11 +84,34 @@ ZString StatementAnalyzer::nextToken() {
     return ZString(tokens->nextToken());
 }
 
+ZString StatementAnalyzer::restFrom(const ZString& word) const {
+    return statement.substring(std::max(statement.indexOf(word), 0));
+}
+
 const std::map<std::u16string, StatementAnalyzer::Command>& StatementAnalyzer::commands() {
     static const std::map<std::u16string, Command> table{
-        {u"bgm", &StatementAnalyzer::bgm},          {u"se", &StatementAnalyzer::se},
-        {u"linkto", &StatementAnalyzer::linkTo},    {u"wait", &StatementAnalyzer::waitMilliseconds},
-        {u"break", &StatementAnalyzer::breakBatch}, {u"end", &StatementAnalyzer::end},
+        {u"bgm", &StatementAnalyzer::bgm},
+        {u"se", &StatementAnalyzer::se},
+        {u"face", &StatementAnalyzer::face},
+        {u"sentence", &StatementAnalyzer::sentence},
+        {u"sentenceclear", &StatementAnalyzer::sentenceClear},
+        {u"charaset", &StatementAnalyzer::charaSet},
+        {u"charachange", &StatementAnalyzer::charaChange},
+        {u"charaeffect", &StatementAnalyzer::charaEffect},
+        {u"characlear", &StatementAnalyzer::charaClear},
+        {u"characlearall", &StatementAnalyzer::charaClearAll},
+        {u"charavisible", &StatementAnalyzer::charaVisible},
+        {u"charavisibleall", &StatementAnalyzer::charaVisibleAll},
+        {u"shifteffect", &StatementAnalyzer::shiftEffect},
+        {u"back", &StatementAnalyzer::back},
+        {u"backchange", &StatementAnalyzer::backChange},
+        {u"backeffect", &StatementAnalyzer::backEffect},
+        {u"talkareaeffect", &StatementAnalyzer::talkAreaEffect},
+        {u"talkareavisible", &StatementAnalyzer::talkAreaVisible},
+        {u"linkto", &StatementAnalyzer::linkTo},
+        {u"wait", &StatementAnalyzer::waitMilliseconds},
+        {u"break", &StatementAnalyzer::breakBatch},
+        {u"end", &StatementAnalyzer::end},
     };
     return table;
 }

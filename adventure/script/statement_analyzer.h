@@ -9,6 +9,19 @@
 #include <map>
 #include <memory>
 
+namespace kova::adv::cmp {
+class ADVBackground;
+class ADVCharaDisplay;
+class ADVTalkArea;
+class SentenceDisplay;
+} // namespace kova::adv::cmp
+
+namespace kova::adv::effect {
+class DirectEffect;
+class EffectLayer;
+class ShiftEffect;
+} // namespace kova::adv::effect
+
 namespace kova::adv::anz {
 
 class StatementAnalyzer : public Analyzer {
@@ -20,6 +33,9 @@ public:
     // Forgets the flags, the texts, both sounds and the component pointers (a new visit).
     void reset();
 
+    void setComponents(cmp::ADVBackground* newBackground, cmp::ADVTalkArea* newTalkArea,
+                       cmp::SentenceDisplay* newSentenceDisplay, effect::EffectLayer* newEffectLayer,
+                       cmp::ADVCharaDisplay* newCharaDisplay);
     void setStatement(const zolt::ZString& text) { statement = text; }
     const zolt::ZString& getStatement() const { return statement; }
     bool isWaiting() const { return waitFlag; }
@@ -43,6 +59,13 @@ public:
     static int parsePositionX(const zolt::ZString& token, int pictureWidth, int screenWidth);
     // "blank" puts the picture's bottom 10 pixels below the screen's edge, "fit" on it.
     static int parsePositionY(const zolt::ZString& token, int pictureHeight, int screenHeight);
+    // A picture effect from its specification ("fade", an optional in flag and a step, or "shake", an
+    // amplitude and a cycle count); an unknown name raises Exception.
+    static std::unique_ptr<effect::DirectEffect> createDirectEffect(const zolt::ZString& specification);
+    // A full-screen transition by its name, colour, direction and step or band width; an unknown name
+    // raises Exception.
+    static std::unique_ptr<effect::ShiftEffect> createShiftEffect(const zolt::ZString& name, bool in,
+                                                                  int size);
 
 private:
     using Command = void (StatementAnalyzer::*)();
@@ -53,7 +76,29 @@ private:
     // The next argument; NoSuchElementException when there is none.
     zolt::ZString nextToken();
 
+    // The rest of the statement from the first occurrence of the word.
+    zolt::ZString restFrom(const zolt::ZString& word) const;
+    zolt::dxt::material::Texture* cachedTexture(TextureCache* cache, const zolt::ZString& name) const;
+    platform::gfx::Device& requireDevice() const;
+
     void bgm();
+    void face();
+    void sentence();
+    void sentenceClear();
+    void charaSet();
+    void charaChange();
+    void charaEffect();
+    void charaClear();
+    void charaClearAll();
+    void charaVisible();
+    void charaVisibleAll();
+    void charaMove(const zolt::ZString& command);
+    void shiftEffect();
+    void back();
+    void backChange();
+    void backEffect();
+    void talkAreaEffect();
+    void talkAreaVisible();
     void se();
     void linkTo();
     void waitMilliseconds();
@@ -67,6 +112,11 @@ private:
     zolt::ZString soughtLabel;
     zolt::sound::ISound* lastSoundEffect = nullptr;
     zolt::sound::ISound* currentMusic = nullptr;
+    cmp::ADVBackground* background = nullptr;
+    cmp::ADVTalkArea* talkArea = nullptr;
+    cmp::SentenceDisplay* sentenceDisplay = nullptr;
+    effect::EffectLayer* effectLayer = nullptr;
+    cmp::ADVCharaDisplay* charaDisplay = nullptr;
     // The current statement's words while it executes.
     std::unique_ptr<zolt::util::StringTokenizer> tokens;
 };

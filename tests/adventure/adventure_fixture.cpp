@@ -1,9 +1,9 @@
 #include "tests/adventure/adventure_fixture.h"
 
 #include "foundation/byte_file_writer.h"
-#include "foundation/exceptions.h"
 #include "foundation/password_store.h"
 #include "foundation/zfile.h"
+#include "tests/graphics/image_files.h"
 
 #include <filesystem>
 
@@ -14,28 +14,6 @@ void appendLittle(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
     }
-}
-
-// A 24-bit bottom-up BMP of one grey.
-std::string bmpFile(int width, int height) {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const int pixelBytes = rowBytes * height;
-    std::string out = "BM";
-    appendLittle(out, static_cast<std::uint32_t>(54 + pixelBytes), 4);
-    appendLittle(out, 0, 4);
-    appendLittle(out, 54, 4);
-    appendLittle(out, 40, 4);
-    appendLittle(out, static_cast<std::uint32_t>(width), 4);
-    appendLittle(out, static_cast<std::uint32_t>(height), 4);
-    appendLittle(out, 1, 2);
-    appendLittle(out, 24, 2);
-    appendLittle(out, 0, 4);
-    appendLittle(out, static_cast<std::uint32_t>(pixelBytes), 4);
-    appendLittle(out, 2835, 4);
-    appendLittle(out, 2835, 4);
-    appendLittle(out, 0, 8);
-    out.append(static_cast<std::size_t>(pixelBytes), '\x80');
-    return out;
 }
 
 // A tenth of a second of mono 16-bit silence.
@@ -83,13 +61,8 @@ void AdventureFixture::writeScript(const std::string& name, const std::vector<st
     writer.close();
 }
 
-void AdventureFixture::writeFile(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories((directory.path() / name).parent_path());
-    directory.writeFile(name, bytes);
-}
-
 void AdventureFixture::writePicture(const std::string& name, int width, int height) const {
-    writeFile(name, bmpFile(width, height));
+    writeFile(name, zolt::dxt::test::makeSolidPng(width, height, 0xFF808080u));
 }
 
 void AdventureFixture::writeSound(const std::string& name) const {
@@ -118,15 +91,6 @@ std::vector<std::u16string> drain(anz::StatementQueue& queue) {
         lines.push_back(queue.pop());
     }
     return lines;
-}
-
-std::u16string messageOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const zolt::excp::Exception& error) {
-        return error.getMessage();
-    }
-    return u"";
 }
 
 } // namespace kova::adv::test

@@ -110,14 +110,14 @@ TEST_F(ScriptAnalyzerTest, AWrongKeyOrADamagedFileGivesAnErrorNotACrash) {
 TEST_F(ScriptAnalyzerTest, LoadsEachNamedResourceOnce) {
     writeSound("sound/theme.wav");
     writeSound("sound/hit.wav");
-    writePicture("image/face.bmp", 8, 8);
-    writePicture("image/kaya.bmp", 20, 40);
-    writePicture("image/kaya2.bmp", 30, 40);
+    writePicture("image/face.png", 8, 8);
+    writePicture("image/kaya.png", 20, 40);
+    writePicture("image/kaya2.png", 30, 40);
     writeScript("script/prolog.dat", {u"bgm sound/theme.wav", u"BGM Sound/Theme.WAV", u"se sound/hit.wav",
-                                      u"se stop", u"bgm stop", u"face image/face.bmp", u"face null",
-                                      u"face(image/face.bmp)", u"charaset image/kaya.bmp left fit true",
-                                      u"charaset null center fit true", u"charachange 1 image/kaya2.bmp",
-                                      u"charachange 1 image/kaya.bmp", u"back image/missing.bmp"});
+                                      u"se stop", u"bgm stop", u"face image/face.png", u"face null",
+                                      u"face(image/face.png)", u"charaset image/kaya.png left fit true",
+                                      u"charaset null center fit true", u"charachange 1 image/kaya2.png",
+                                      u"charachange 1 image/kaya.png", u"back image/missing.png"});
     EXPECT_EQ(read(u"script/prolog.dat"), u"");
     EXPECT_EQ(queue.size(), 13);
     EXPECT_EQ(bgmCache.size(), 1);
@@ -125,40 +125,40 @@ TEST_F(ScriptAnalyzerTest, LoadsEachNamedResourceOnce) {
     EXPECT_TRUE(bgmCache.contains(u"sound/theme.wav"));
     EXPECT_TRUE(seCache.contains(u"sound/hit.wav"));
     EXPECT_EQ(faceCache.size(), 1);
-    ASSERT_TRUE(faceCache.contains(u"image/face.bmp"));
-    EXPECT_EQ(faceCache.find(u"image/face.bmp")->getImageWidth(), 8);
+    ASSERT_TRUE(faceCache.contains(u"image/face.png"));
+    EXPECT_EQ(faceCache.find(u"image/face.png")->getImageWidth(), 8);
     EXPECT_EQ(charaCache.size(), 2);
-    ASSERT_TRUE(charaCache.contains(u"image/kaya2.bmp"));
-    EXPECT_EQ(charaCache.find(u"image/kaya2.bmp")->getImageWidth(), 30);
-    EXPECT_EQ(gfx.callsOf("decodeImage").size(), 3u);
+    ASSERT_TRUE(charaCache.contains(u"image/kaya2.png"));
+    EXPECT_EQ(charaCache.find(u"image/kaya2.png")->getImageWidth(), 30);
+    EXPECT_EQ(script.callsOf("decodeImage").size(), 3u);
 }
 
 TEST_F(ScriptAnalyzerTest, AMissingResourceEndsTheReadWithItsText) {
-    writePicture("image/face.bmp", 8, 8);
+    writePicture("image/face.png", 8, 8);
     struct Case {
         const char16_t* line;
         std::u16string message;
     };
     const std::u16string missing = u"FileNotFoundException::ファイルが見つかりませんでした。\n：";
     const Case cases[] = {
-        {u"face image/none.bmp", missing + u"フェイスファイルが存在しません。：image/none.bmp"},
-        {u"charaset image/none.bmp left fit true",
-         missing + u"立ち絵ファイルが存在しません。：image/none.bmp"},
+        {u"face image/none.png", missing + u"フェイスファイルが存在しません。：image/none.png"},
+        {u"charaset image/none.png left fit true",
+         missing + u"立ち絵ファイルが存在しません。：image/none.png"},
         {u"bgm sound/theme.txt", missing + u"BGMファイルが存在しません。：sound/theme.txt"},
         {u"se sound/hit", missing + u"SEファイルが存在しません。：sound/hit"},
         {u"bgm", u"NoSuchElementException::値が取得できません。"},
         {u"charachange 1", u"NoSuchElementException::値が取得できません。"},
     };
     for (const Case& test : cases) {
-        writeScript("script/prolog.dat", {u"face image/face.bmp", test.line, u"break"});
+        writeScript("script/prolog.dat", {u"face image/face.png", test.line, u"break"});
         EXPECT_EQ(read(u"script/prolog.dat").substr(0, test.message.size()), test.message)
             << platform::toUtf8(test.line);
         // The failing line is queued; nothing after it is read; what was loaded stays.
-        EXPECT_EQ(drain(queue), (Lines{u"face image/face.bmp", test.line}));
-        EXPECT_TRUE(faceCache.contains(u"image/face.bmp"));
+        EXPECT_EQ(drain(queue), (Lines{u"face image/face.png", test.line}));
+        EXPECT_TRUE(faceCache.contains(u"image/face.png"));
     }
     // charachange leaves the existence test to the texture loader.
-    writeScript("script/prolog.dat", {u"charachange 1 image/none.bmp"});
+    writeScript("script/prolog.dat", {u"charachange 1 image/none.png"});
     EXPECT_NE(read(u"script/prolog.dat").find(u"FileNotFoundException::"), std::u16string::npos);
     EXPECT_EQ(charaCache.size(), 0);
 }
