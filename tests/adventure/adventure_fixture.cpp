@@ -40,6 +40,7 @@ std::string waveFile() {
 AdventureFixture::AdventureFixture() {
     zolt::security::PasswordStore::setPassword("dat", scriptKey);
     sounds.getDevice().create(nullptr);
+    writePacked("image/talk_area.ztx", talkAreaWidth, talkAreaHeight);
 }
 
 AdventureFixture::~AdventureFixture() {

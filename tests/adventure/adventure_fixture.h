@@ -9,6 +9,7 @@
 #include "platform/audio/test/offline_audio.h"
 #include "platform/backend.h"
 #include "platform/midi/test/scripted_midi.h"
+#include "platform/text/test/recording_text_service.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "sound/sound_manager.h"
 #include "tests/graphics/texture_fixture.h"
@@ -20,6 +21,10 @@
 #include <vector>
 
 namespace kova::adv::test {
+
+// The talk area's window picture that every fixture writes.
+inline constexpr int talkAreaWidth = 800;
+inline constexpr int talkAreaHeight = 150;
 
 // The key's low byte is not 0, so that a script read without it would come out garbled.
 inline constexpr std::int32_t scriptKey = 0x1234565B;
@@ -42,11 +47,13 @@ protected:
     platform::window::test::RecordingMessageBoxes boxes;
     platform::audio::test::OfflineAudio audio;
     platform::midi::test::ScriptedMidi midi;
+    platform::text::test::RecordingTextService text;
 
 private:
     platform::ScopedBackend<platform::window::MessageBoxService> installedBoxes{boxes};
     platform::ScopedBackend<platform::audio::AudioSystem> installedAudio{audio};
     platform::ScopedBackend<platform::midi::MidiSystem> installedMidi{midi};
+    platform::ScopedBackend<platform::text::TextService> installedText{text};
 
 protected:
     zolt::sound::SoundManager sounds;
