@@ -14,17 +14,17 @@ int CrossStreamEffect::limit() const {
     return band + height / band;
 }
 
-// A screen without width has no aspect to scale by; it ends at once.
+// An empty screen has no aspect to scale by (and its fine progress would never move): it ends at once.
 bool CrossStreamEffect::update(bool advance) {
     const int end = limit();
     const auto endF = static_cast<float>(end);
     if (fineProgress < endF) {
         progress += step;
-        if (width > 0) {
+        if (!emptyScreen()) {
             fineProgress += static_cast<float>(step) * static_cast<float>(height) / static_cast<float>(width);
         }
     }
-    if (advance || width <= 0 || fineProgress > endF) {
+    if (advance || emptyScreen() || fineProgress > endF) {
         fineProgress = endF;
         progress = end;
     }

@@ -22,6 +22,7 @@ public:
     int getStep() const { return step; }
 
 private:
+    bool emptyScreen() const { return width <= 0 || height <= 0; }
     void drawRevealing(zolt::dxt::DirectGraphics& graphics) const;
     void drawCovering(zolt::dxt::DirectGraphics& graphics) const;
 

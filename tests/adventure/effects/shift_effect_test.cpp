@@ -58,6 +58,7 @@ std::vector<FinishCase> finishCases() {
         {"stream band 0 takes 30", make<StreamEffect>(false, false, true, 0, 0), 800, 600, 50},
         {"crossed stream", make<CrossStreamEffect>(false, false, 30, 1), 800, 600, 67},
         {"crossed stream on a screen without width", make<CrossStreamEffect>(true, false, 30, 1), 0, 600, 1},
+        {"crossed stream on a screen without height", make<CrossStreamEffect>(false, true, 30, 1), 800, 0, 1},
         {"non", make<NonEffect>(true), 800, 600, 1},
     };
 }
