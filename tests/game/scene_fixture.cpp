@@ -2,6 +2,7 @@
 
 #include "content/tools/encoding/packed_image.h"
 #include "content/tools/pictures/canvas.h"
+#include "content/tools/pictures/pictures.h"
 #include "platform/midi/test/midi_file_builder.h"
 
 #include <cmath>
@@ -63,16 +64,18 @@ std::vector<std::uint8_t> packedPicture(int width, int height, std::uint32_t key
 } // namespace
 
 const std::vector<PictureFile>& menuPictures() {
-    static const std::vector<PictureFile> pictures = {
-        {"image/title.zsf", 800, 600},      {"image/config.zsf", 800, 600},
-        {"image/menu_start.ztx", 256, 128}, {"image/menu_config.ztx", 256, 128},
-        {"image/menu_end.ztx", 256, 128},   {"image/config_screen.ztx", 256, 128},
-        {"image/config_key.ztx", 256, 128}, {"image/config_return.ztx", 256, 128},
-        {"image/config_full.ztx", 128, 64}, {"image/config_window.ztx", 128, 64},
-        {"image/config_bgm.ztx", 256, 128}, {"image/config_se.ztx", 256, 128},
-        {"image/key1.ztx", 256, 128},       {"image/key2.ztx", 256, 128},
-        {"image/key3.ztx", 256, 128},       {"image/key4.ztx", 256, 128},
-    };
+    static const std::vector<PictureFile> pictures = [] {
+        std::vector<PictureFile> files;
+        for (const char* name : {"title", "config"}) {
+            files.push_back({name, std::string("image/") + name + ".zsf"});
+        }
+        for (const char* name :
+             {"menu_start", "menu_config", "menu_end", "config_screen", "config_key", "config_return",
+              "config_full", "config_window", "config_bgm", "config_se", "key1", "key2", "key3", "key4"}) {
+            files.push_back({name, std::string("image/") + name + ".ztx"});
+        }
+        return files;
+    }();
     return pictures;
 }
 
@@ -90,7 +93,8 @@ SceneFixture::SceneFixture() {
 void SceneFixture::writeData(const std::string& except) {
     for (const PictureFile& picture : menuPictures()) {
         if (picture.path != except) {
-            writeBytes(picture.path, packedPicture(picture.width, picture.height, key));
+            const content::pictures::Picture& drawn = content::pictures::findPicture(picture.name);
+            writeBytes(picture.path, packedPicture(drawn.width, drawn.height, key));
         }
     }
     writeBytes("sound/start.wav", shortToneWave());

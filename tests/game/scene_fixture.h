@@ -1,5 +1,5 @@
 // The world of the menu scenes' tests: a working directory holding every picture and sound the
-// scenes load (small pictures of the real sizes, packed with a test key), the recording graphics
+// scenes load (one-colour pictures of the real sizes, packed with a test key), the recording graphics
 // device, the offline mixer with a sound manager, a manual clock, recorded message boxes, a scene
 // manager and the settings record, and an input device that reports the bits a test sets.
 #pragma once
@@ -34,12 +34,13 @@ public:
 };
 
 struct PictureFile {
+    // The picture's name in the content build's table.
+    std::string name;
     std::string path;
-    int width;
-    int height;
 };
 
-// The pictures the title menu and the configuration screen load, at the sizes the content build draws.
+// The pictures the title menu and the configuration screen load. The tests write them at the sizes
+// the content build draws them, so the layouts they check are the game's own.
 const std::vector<PictureFile>& menuPictures();
 
 class SceneFixture : public ::testing::Test {
