@@ -65,9 +65,10 @@ bool EasyMenuScene::create(platform::window::WindowHandle*, platform::gfx::Devic
     if (device == nullptr) {
         throw zolt::excp::NullPointerException();
     }
-    if (!menu) {
-        init();
-    }
+    // A device reset releases and creates the scene without init: the menu that release deleted is
+    // made again here, with the phase left as it was.
+    menu = std::make_unique<cmp::SelectMenu>(true, ITEM_START);
+    menu->setDecideMask(decideMask);
     try {
         loadItems(*device);
         auto picture = std::make_unique<material::SurfaceImage>();

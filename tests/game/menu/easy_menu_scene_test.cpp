@@ -147,14 +147,37 @@ TEST_F(EasyMenuSceneTest, AMissingPictureIsReportedAndTheSwitchFails) {
     }
 }
 
-TEST_F(EasyMenuSceneTest, DrawsTheCoverWhileFadingAndTheItemsAfterwards) {
+TEST_F(EasyMenuSceneTest, ADeviceResetCreatesTheMenuAgainWithoutAnInit) {
     enterMenu();
+    press(INPUT_DOWN);
+    scene->release();
+    EXPECT_EQ(scene->getMenu(), nullptr);
+    ASSERT_TRUE(scene->create(nullptr, &device));
+    ASSERT_NE(scene->getMenu(), nullptr);
+    EXPECT_EQ(scene->getMenu()->size(), 3);
+    EXPECT_EQ(scene->getMenu()->getIndex(), EasyMenuScene::ITEM_START);
+    EXPECT_EQ(scene->getPhase(), EasyMenuScene::PHASE_MENU) << "the visit goes on";
+    frame(*scene, INPUT_BUTTON1);
+    EXPECT_EQ(scene->getRequest(), Scene::REQUEST_BY_ID);
+}
+
+TEST_F(EasyMenuSceneTest, DrawsTheCoverWhileFadingAndTheItemsAfterwards) {
+    writeData();
+    manager.first();
     zolt::dxt::DirectGraphics graphics(&device);
-    device.beginScene();
-    scene->draw(&graphics);
-    device.endScene();
-    EXPECT_EQ(device.spriteDraws().size(), 3u) << "the three items, no cover";
-    EXPECT_EQ(graphics.queuedSprites(), 0u) << "flushed";
+    const auto spritesOfAFrame = [&] {
+        const std::size_t before = device.spriteDraws().size();
+        device.beginScene();
+        scene->draw(&graphics);
+        device.endScene();
+        EXPECT_EQ(graphics.queuedSprites(), 0u) << "flushed";
+        return device.spriteDraws().size() - before;
+    };
+    frames(*scene, 40);
+    EXPECT_EQ(spritesOfAFrame(), 1u) << "the cover alone";
+    EXPECT_EQ(device.spriteDraws().back().colour >> 24, 255u - 120u) << "its alpha is 255 - counter";
+    frames(*scene, 46);
+    EXPECT_EQ(spritesOfAFrame(), 3u) << "the three items, no cover";
 }
 
 } // namespace
