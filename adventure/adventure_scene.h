@@ -4,7 +4,6 @@
 
 #include "adventure/script/script_analyzer.h"
 #include "adventure/script/statement_analyzer.h"
-#include "foundation/zfile.h"
 #include "graphics/scene/scene.h"
 
 #include <memory>
@@ -67,7 +66,6 @@ private:
     bool talkAreaDone = false;
     bool sentenceDone = false;
     bool charasDone = false;
-    zolt::io::ZFile scriptFile;
     zolt::ZString scriptPath;
     anz::ScriptAnalyzer scriptReader;
     anz::StatementAnalyzer interpreter;
