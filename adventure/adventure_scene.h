@@ -40,7 +40,6 @@ public:
 
     bool isEnded() const { return ended; }
     int queuedStatements() const { return statementQueue.size(); }
-    const anz::StatementAnalyzer& getInterpreter() const { return interpreter; }
     cmp::ADVBackground* getBackground() const { return background.get(); }
     cmp::ADVTalkArea* getTalkArea() const { return talkArea.get(); }
     cmp::SentenceDisplay* getSentenceDisplay() const { return sentenceDisplay.get(); }
