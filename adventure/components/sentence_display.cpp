@@ -1,5 +1,6 @@
 #include "adventure/components/sentence_display.h"
 
+#include "adventure/components/sentence_layout.h"
 #include "foundation/exceptions.h"
 #include "graphics/draw/font_metrics.h"
 
@@ -13,10 +14,6 @@ using zolt::dxt::GlyphLine;
 using zolt::dxt::material::Texture;
 
 constexpr char16_t faceName[] = u"ＭＳ ゴシック";
-// Glyphs that may stand past the end of a full line.
-constexpr std::u16string_view hangingGlyphs = u"、。…♪☆★！？）」％～";
-constexpr char16_t forcedBreak = u'+';
-constexpr char16_t indentGlyph = u'\u3000';
 constexpr std::u16string_view nullName = u"null";
 
 constexpr int fullAlpha = 255;
@@ -28,106 +25,6 @@ constexpr int stripGap = 5;
 constexpr int extraRows = 15;
 constexpr int firstRowWithoutName = 25;
 constexpr std::uint32_t shadowColour = 0xFF000000u;
-
-bool isHanging(char16_t character) {
-    return hangingGlyphs.find(character) != std::u16string_view::npos;
-}
-
-// Bracketed speech: continuation lines start with the indent glyph.
-bool isIndented(std::u16string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    return (text.front() == u'「' && text.back() == u'」') || (text.front() == u'（' && text.back() == u'）');
-}
-
-std::u16string_view oneCharacter(const char16_t& character) {
-    return {&character, 1};
-}
-
-[[noreturn]] void throwTooLong(std::u16string_view text) {
-    zolt::ZString message(u"SentenceDisplay::setSentence()内で例外発生。文章が3行に収まりません。：");
-    message += zolt::ZString(std::u16string(text));
-    throw zolt::excp::IllegalArgumentException(message.c_str());
-}
-
-// The glyphs of a text and the glyph count of each of the three lines.
-struct Layout {
-    std::vector<Glyph> glyphs;
-    std::array<TextLine, SentenceDisplay::lineCount> lines{};
-};
-
-class SentenceLayout {
-public:
-    SentenceLayout(std::u16string_view text, const Font& font, bool instant)
-        : text_(text), font_(font), alpha_(instant ? fullAlpha : 0), indented_(isIndented(text)),
-          capacity_(SentenceDisplay::glyphsPerLine + (indented_ ? 1 : 0)) {}
-
-    Layout layOut() {
-        for (const char16_t& character : text_) {
-            place(character);
-        }
-        if (!full_) {
-            endLine();
-        }
-        return std::move(layout_);
-    }
-
-private:
-    void place(const char16_t& character) {
-        if (full_) {
-            // Only further breaks may follow a break at the end of the last line.
-            if (character != forcedBreak) {
-                throwTooLong(text_);
-            }
-            return;
-        }
-        if (character == forcedBreak) {
-            breakLine();
-            return;
-        }
-        if (column_ < capacity_ || isHanging(character)) {
-            append(character, alpha_);
-            return;
-        }
-        if (isLastLine()) {
-            throwTooLong(text_);
-        }
-        breakLine();
-        append(character, alpha_);
-    }
-
-    void breakLine() {
-        endLine();
-        if (isLastLine()) {
-            full_ = true;
-            return;
-        }
-        ++line_;
-        column_ = 0;
-        if (indented_) {
-            append(indentGlyph, fullAlpha);
-        }
-    }
-
-    void append(const char16_t& character, int alpha) {
-        layout_.glyphs.emplace_back(oneCharacter(character), font_, alpha);
-        ++column_;
-    }
-
-    void endLine() { layout_.lines[static_cast<std::size_t>(line_)].count = column_; }
-    bool isLastLine() const { return line_ == SentenceDisplay::lineCount - 1; }
-
-    std::u16string_view text_;
-    const Font& font_;
-    int alpha_;
-    bool indented_;
-    int capacity_;
-    int line_ = 0;
-    int column_ = 0;
-    bool full_ = false;
-    Layout layout_;
-};
 
 int textHeightOf(Font& font) {
     const platform::text::Font* handle = font.createHandle();
@@ -200,7 +97,7 @@ int SentenceDisplay::sizeFromWord(std::u16string_view word) {
 
 void SentenceDisplay::setSentence(int size, std::u16string_view speaker, std::u16string_view sentence,
                                   bool fadeIn, bool showAtOnce) {
-    Layout layout = SentenceLayout(sentence, Font(size, faceName), showAtOnce).layOut();
+    SentenceLayout layout = SentenceLayout::of(sentence, Font(size, faceName), showAtOnce);
     clear();
     name = speaker == nullName ? zolt::ZString() : zolt::ZString(u"【" + std::u16string(speaker) + u"】");
     text = zolt::ZString(std::u16string(sentence));
@@ -356,7 +253,7 @@ void SentenceDisplay::buildTextTexture() {
     if (!name.empty()) {
         std::vector<Glyph> nameGlyphs;
         for (const char16_t& character : name) {
-            nameGlyphs.emplace_back(oneCharacter(character));
+            nameGlyphs.emplace_back(std::u16string_view(&character, 1));
         }
         nameStrip = rasterizeGlyphs(nameGlyphs);
     }

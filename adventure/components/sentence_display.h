@@ -6,6 +6,7 @@
 #include "adventure/components/adv_component.h"
 #include "adventure/components/adv_talk_area.h"
 #include "adventure/components/glyph.h"
+#include "adventure/components/sentence_layout.h"
 #include "foundation/zstring.h"
 #include "graphics/draw/font.h"
 #include "graphics/draw/glyph_text.h"
@@ -25,9 +26,6 @@ public:
     static constexpr int TYPING = 1;
     static constexpr int WAITING = 2;
     static constexpr int FADING_OUT = 3;
-
-    static constexpr int glyphsPerLine = 23;
-    static constexpr int lineCount = 3;
 
     // The talk area is not owned; the display is placed relative to it and draws only while it shows.
     SentenceDisplay(platform::gfx::Device& device, ADVTalkArea& talkArea);

@@ -48,14 +48,15 @@ protected:
         return characters;
     }
     // Updates until the display reports idle; the number of updates it took (at most limit).
-    int updatesUntilIdle(int mask, int limit = 200) {
-        for (int count = 1; count <= limit; ++count) {
-            if (display.update(mask)) {
+    static int updatesUntilIdleOf(SentenceDisplay& shown, int mask) {
+        for (int count = 1; count <= 200; ++count) {
+            if (shown.update(mask)) {
                 return count;
             }
         }
         return -1;
     }
+    int updatesUntilIdle(int mask) { return updatesUntilIdleOf(display, mask); }
     const platform::gfx::PixelBuffer& textPixels() const {
         return static_cast<platform::gfx::test::TestTexture*>(display.getTextTexture()->getTexture())
             ->pixels();
@@ -324,6 +325,27 @@ TEST_F(SentenceDisplayTest, FadingOutLowersTheTextsAlphaAndHidesTheMarker) {
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(display.getTextTexture()->getAlpha(), 205);
     EXPECT_EQ(draws[1].colour >> 24, 205u);
+}
+
+TEST_F(SentenceDisplayTest, AnUnmeasurableAtSignStillLeavesRoomForEveryLine) {
+    text.fail(platform::text::test::TextOperation::textExtent);
+    SentenceDisplay unmeasured(device, talkArea);
+    EXPECT_EQ(unmeasured.getMarkerX(), 200 - 23);
+    EXPECT_EQ(unmeasured.getMarkerY(), 425 - 3 + 10);
+    unmeasured.setSentence(23, u"null", u"あ+い+う", false, true);
+    unmeasured.update(0);
+    const auto& pixels =
+        static_cast<platform::gfx::test::TestTexture*>(unmeasured.getTextTexture()->getTexture())->pixels();
+    ASSERT_EQ(pixels.height(), 25u + 3 * cell + 2 * 5);
+    EXPECT_EQ(pixels.at(0, 25 + 2 * (cell + 5)), 0xFFFFFFFFu) << "the third line";
+}
+
+TEST_F(SentenceDisplayTest, WithoutAnyFontNothingIsDrawnAndSentencesStillRun) {
+    text.fail(platform::text::test::TextOperation::createFont);
+    SentenceDisplay fontless(device, talkArea);
+    EXPECT_EQ(fontless.getMarkerTexture(), nullptr);
+    fontless.setSentence(23, u"カヤ", u"あい", false, false);
+    EXPECT_EQ(updatesUntilIdleOf(fontless, complete), 3);
 }
 
 TEST(GlyphTest, DefaultsAndOneCharacterTexts) {
