@@ -25,7 +25,7 @@ bool sharesBit(int mask, int bits) {
 } // namespace
 
 AdventureScene::AdventureScene(zolt::dxt::SceneManager* manager, const char16_t* scriptPath)
-    : Scene(manager), scriptFile(scriptPath), scriptPath(scriptPath) {}
+    : Scene(manager), scriptPath(scriptPath) {}
 
 AdventureScene::~AdventureScene() {
     release();
