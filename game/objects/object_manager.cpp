@@ -38,6 +38,17 @@ template <class T> void tickEach(PointerList<T>& list) {
     stepEach(list, [](T& object) { return object.tickAnimation(); });
 }
 
+// A null entry stands for no object: it is dropped before the frame runs.
+template <class T> void removeNulls(PointerList<T>& list) {
+    for (int index = 0; index < list.size();) {
+        if (list[index]) {
+            ++index;
+        } else {
+            list.remove(index);
+        }
+    }
+}
+
 // Empties the list without deleting its elements.
 template <class T> void letGo(PointerList<T>& list) {
     while (!list.empty()) {
@@ -54,7 +65,9 @@ void move(ActionObject& object, std::int32_t dx, std::int32_t dy) {
 
 template <class T> void moveEach(PointerList<T>& list, std::int32_t dx, std::int32_t dy) {
     for (T* object : list) {
-        move(*object, dx, dy);
+        if (object) {
+            move(*object, dx, dy);
+        }
     }
 }
 
@@ -71,7 +84,9 @@ template <class T> void placeEachOnScreen(PointerList<T>& list, const Camera* ca
 
 template <class T> void drawEach(PointerList<T>& list, zolt::dxt::DirectGraphics& graphics) {
     for (T* object : list) {
-        object->draw(graphics);
+        if (object) {
+            object->draw(graphics);
+        }
     }
 }
 
@@ -142,6 +157,7 @@ void ObjectManager::load(platform::gfx::Device& device) {
         }
         player->markerTexture = markerTexture.get();
     }
+    removeNulls(preload);
     for (Enemy* enemy : preload) {
         enemy->loadTextures(device);
         if (soundManager) {
@@ -171,6 +187,7 @@ bool ObjectManager::update(zolt::dxt::event::InputInterface* input) {
     if (!player) {
         return false;
     }
+    removeAllNulls();
     int mask = 0;
     if (input) {
         mask = input->poll();
@@ -202,6 +219,17 @@ bool ObjectManager::update(zolt::dxt::event::InputInterface* input) {
     absorbSpirits();
     updateScreenPositions();
     return result;
+}
+
+void ObjectManager::removeAllNulls() {
+    removeNulls(dormantEnemies);
+    removeNulls(activeEnemies);
+    removeNulls(playerAttacks);
+    removeNulls(enemyAttacks);
+    removeNulls(effects);
+    removeNulls(healItems);
+    removeNulls(specialItems);
+    removeNulls(spirits);
 }
 
 void ObjectManager::dropThroughOneWayFloor(int mask) {
@@ -407,6 +435,7 @@ void ObjectManager::updateScreenPositions() {
 // ---- The scene's other calls ----
 
 std::int32_t ObjectManager::updateCombo() {
+    removeNulls(activeEnemies);
     const bool anyReeling = std::any_of(activeEnemies.begin(), activeEnemies.end(),
                                         [](const Enemy* enemy) { return enemy->hasFlags(MS_DAMAGE); });
     if (!anyReeling) {

@@ -103,6 +103,7 @@ public:
     SceneLink* sceneLink = nullptr;
     zolt::sound::SoundManager* soundManager = nullptr;
 
+    // The lists may be given null entries; the manager drops them.
     zolt::util::PointerList<Enemy> dormantEnemies;
     zolt::util::PointerList<Enemy> activeEnemies;
     zolt::util::PointerList<Enemy> preload;
@@ -115,6 +116,7 @@ public:
     zolt::util::PointerList<EvilSpirit> spirits;
 
 private:
+    void removeAllNulls();
     void dropThroughOneWayFloor(int mask);
     void activateEnemies();
     void stepActiveEnemies();

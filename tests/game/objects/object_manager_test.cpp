@@ -371,6 +371,50 @@ TEST_F(ManagerTest, PreloadMakesOneOfEachEnemyKind) {
     EXPECT_EQ(static_cast<LoggingEnemy*>(manager.preload[0])->name, "kind 1");
 }
 
+TEST_F(ManagerTest, NullEntriesAreDroppedNotFollowed) {
+    manager.activeEnemies.add(nullptr);
+    manager.dormantEnemies.add(nullptr);
+    manager.playerAttacks.add(nullptr);
+    manager.healItems.add(nullptr);
+    manager.specialItems.add(nullptr);
+    manager.spirits.add(nullptr);
+    manager.shiftAll(1, 1);
+    EXPECT_EQ(manager.updateCombo(), 0);
+    manager.update(nullptr);
+    EXPECT_TRUE(manager.activeEnemies.empty());
+    EXPECT_TRUE(manager.dormantEnemies.empty());
+    EXPECT_TRUE(manager.playerAttacks.empty());
+    EXPECT_TRUE(manager.specialItems.empty());
+}
+
+// A spirit that stays where it is put.
+class StillSpirit : public EvilSpirit {
+public:
+    bool update() override { return power <= 0; }
+    void homeTo(std::int32_t, std::int32_t) override { ++homings; }
+    int homings = 0;
+};
+
+TEST_F(ManagerTest, SoakingReceiverDrainsASpiritOnItsPosition) {
+    auto* spirit = new StillSpirit;
+    spirit->power = 250;
+    manager.spirits.add(spirit);
+    EvilSpiritReceiver& receiver = *manager.getReceiver();
+    manager.update(nullptr);
+    EXPECT_EQ(spirit->homings, 0) << "an idle receiver attracts nothing";
+    EXPECT_EQ(receiver.soakGauge, 0);
+    receiver.flags = MS_SOAK;
+    spirit->x = player().x;
+    spirit->y = player().y;
+    receiver.soakGauge = 998;
+    manager.update(nullptr);
+    EXPECT_EQ(spirit->homings, 1);
+    EXPECT_EQ(spirit->power, 246) << "(250 / 100) squared";
+    EXPECT_FLOAT_EQ(spirit->scale, 2.46f);
+    EXPECT_EQ(receiver.soakGauge, 1000) << "the gauge stops at 1000";
+    EXPECT_EQ(receiver.burstCounter, 0);
+}
+
 class ManagerLoadTest : public ManagerTest {
 protected:
     ManagerLoadTest() {
