@@ -61,6 +61,10 @@ std::optional<ImageSize> packedImageSize(const std::filesystem::path& path) {
 
 enum class PictureUse { background, standing, face };
 
+// Big glyphs are 36 pixels; the text starts 200 pixels from the left of an 800-pixel screen.
+constexpr int bigGlyph = 36;
+constexpr int textWidth = 600;
+
 class ScriptChecker {
 public:
     explicit ScriptChecker(std::filesystem::path root) : dataRoot(std::move(root)) {}
@@ -413,8 +417,10 @@ private:
             problem("the text is empty");
         } else if (!indented && (text.front() == u'+' || text.find(u"++") != std::u16string::npos)) {
             problem("an empty line hides the text after it");
-        } else if (const int lines = sentenceLineCount(text); lines > 3) {
-            problem("the text needs " + std::to_string(lines) + " lines; the talk window shows 3");
+        } else if (const SentenceLayout layout = layoutSentence(text); layout.lines > 3) {
+            problem("the text needs " + std::to_string(layout.lines) + " lines; the talk window shows 3");
+        } else if (!after.empty() && after[0] == "big" && layout.widest * bigGlyph > textWidth) {
+            problem("a line of " + std::to_string(layout.widest) + " big glyphs runs off the screen");
         }
         static const std::set<std::string> sizes = {"small", "normal", "big"};
         if (after.size() != 3 || !sizes.contains(after[0]) || !isBool(after[1]) || !isBool(after[2])) {
@@ -425,25 +431,26 @@ private:
 
 } // namespace
 
-int sentenceLineCount(const std::u16string& text) {
+SentenceLayout layoutSentence(const std::u16string& text) {
     static const std::u16string hanging = u"、。…♪☆★！？）」％～";
-    const bool indented =
-        (text.front() == u'「' && text.back() == u'」') || (text.front() == u'（' && text.back() == u'）');
+    const bool indented = !text.empty() && ((text.front() == u'「' && text.back() == u'」') ||
+                                            (text.front() == u'（' && text.back() == u'）'));
     const int capacity = indented ? 24 : 23;
-    int lines = 1;
+    SentenceLayout layout;
     int column = 0;
     for (const char16_t c : text) {
         if (c == u'+') {
-            ++lines;
+            ++layout.lines;
             column = indented ? 1 : 0;
         } else if (column < capacity || hanging.find(c) != std::u16string::npos) {
             ++column;
         } else {
-            ++lines;
+            ++layout.lines;
             column = indented ? 2 : 1;
         }
+        layout.widest = std::max(layout.widest, column);
     }
-    return lines;
+    return layout;
 }
 
 std::vector<std::string> checkScript(const std::vector<std::string>& lines,

@@ -13,9 +13,14 @@ namespace vesk::content::test {
 std::vector<std::string> checkScript(const std::vector<std::string>& lines,
                                      const std::filesystem::path& dataRoot);
 
-// The number of talk-window lines a sentence text fills, laid out as the sentence display does (23
-// glyphs a line, 24 for bracketed speech, "+" breaking the line, closing punctuation hanging past a
-// full line).
-int sentenceLineCount(const std::u16string& text);
+struct SentenceLayout {
+    int lines = 1;
+    // Glyphs on the longest line, an indent included.
+    int widest = 0;
+};
+
+// How a sentence text fills the talk window, laid out as the sentence display does (23 glyphs a line,
+// 24 for bracketed speech, "+" breaking the line, closing punctuation hanging past a full line).
+SentenceLayout layoutSentence(const std::u16string& text);
 
 } // namespace vesk::content::test

@@ -15,7 +15,7 @@ namespace {
 
 using namespace vesk::content;
 using vesk::content::test::checkScript;
-using vesk::content::test::sentenceLineCount;
+using vesk::content::test::layoutSentence;
 
 const std::filesystem::path dataRoot = VESK_DATA_ROOT;
 
@@ -99,8 +99,9 @@ TEST(StoryScripts, SentencesAreLaidOutAsTheTalkWindowShowsThem) {
         {u"「" + std::u16string(40, u'あ') + u"」", 2},
         {std::u16string(70, u'あ'), 4},
     };
+    EXPECT_EQ(layoutSentence(u"「あ+いう」").widest, 4) << "the indent counts";
     for (const auto& c : cases) {
-        EXPECT_EQ(sentenceLineCount(c.text), c.lines) << ::platform::toUtf8(c.text);
+        EXPECT_EQ(layoutSentence(c.text).lines, c.lines) << ::platform::toUtf8(c.text);
     }
 }
 
@@ -123,6 +124,7 @@ TEST(StoryScripts, TheCheckFindsFaultyStatements) {
         {{"Back black"}, "capital letters"},
         {{"sentence null $" + std::string(80 * 3, 'a') + "$ normal true false"}, "lines"},
         {{"sentence null $a++b$ normal true false"}, "empty line"},
+        {{"sentence null $" + std::string(17, 'a') + "$ big true false"}, "off the screen"},
         {{"sentence null $a$ normal yes false"}, "two flags"},
         {{"sentence null plain normal true false"}, "two \"$\""},
         {{"charaset (image/adv_kaya_smile.ztx) left blank true"}, "parentheses"},
