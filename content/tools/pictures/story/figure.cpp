@@ -179,7 +179,23 @@ void addTorsoPath(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
+// Rounds the body: the clothes darken towards both sides.
+void shadeTorsoSides(cairo_t* cr) {
+    cairo_save(cr);
+    addTorsoPath(cr);
+    cairo_clip(cr);
+    const Pattern sides = linearGradient(hx - 156, 0, hx + 156, 0,
+                                         {{0.0, palette::outline, 0.4},
+                                          {0.3, palette::outline, 0.0},
+                                          {0.7, palette::outline, 0.0},
+                                          {1.0, palette::outline, 0.45}});
+    cairo_set_source(cr, sides.get());
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void drawArmFolds(cairo_t* cr) {
+    shadeTorsoSides(cr);
     for (const double s : {-1.0, 1.0}) {
         cairo_move_to(cr, hx + s * 98, shoulderY + 64);
         cairo_curve_to(cr, hx + s * 102, shoulderY + 150, hx + s * 104, 480, hx + s * 108, 540);
