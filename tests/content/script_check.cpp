@@ -279,6 +279,10 @@ private:
                     expectPicture(args[0], PictureUse::background);
                 }
                 expectDirectEffect(Tokens(args.begin() + 1, args.end()));
+                // The effect is read from the first place its name occurs in the line.
+                if (line.find(args[1]) < line.find(args[0]) + args[0].size()) {
+                    problem("the effect's name \"" + args[1] + "\" occurs in the picture's name");
+                }
             }
         } else if (word == "backeffect") {
             if (arity(args, 3, 3) && (args[0] != "shake" || !integer(args[1]) || !integer(args[2]))) {

@@ -129,6 +129,7 @@ TEST(StoryScripts, TheCheckFindsFaultyStatements) {
         {{"sentence null plain normal true false"}, "two \"$\""},
         {{"charaset (image/adv_kaya_smile.ztx) left blank true"}, "parentheses"},
         {{"backeffect fade 3 2"}, "shake"},
+        {{"backchange image/adv_forest_edge.ztx forest 3"}, "occurs in the picture's name"},
         {{"linkto later"}, "no \"linkfrom\""},
         {{"fanfare"}, "no command"},
         {{"wait"}, "arguments"},
