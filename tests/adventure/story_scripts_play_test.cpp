@@ -3,6 +3,7 @@
 // ends with its "end".
 #include "adventure/adventure_scene.h"
 #include "foundation/password_store.h"
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/scene/scene_manager.h"
 #include "platform/system/test/manual_clock.h"
 #include "platform/system/test/recording_debug_output.h"
@@ -43,6 +44,7 @@ protected:
     platform::ScopedBackend<platform::system::DebugOutput> installedDebug{debug};
     zolt::dxt::SceneManager manager;
     HeldInput input;
+    zolt::dxt::DirectGraphics graphics{&device};
 
     // The texts of the error boxes shown so far, for a failure's message.
     std::string shownBoxes() const {
@@ -63,10 +65,16 @@ TEST_F(StoryScriptsPlayTest, EachScriptPlaysToItsEnd) {
         ASSERT_TRUE(scene.create(nullptr, &device)) << name << shownBoxes();
         input.word = completeButton;
         int updates = 0;
+        std::size_t mostSprites = 0;
         while (scene.getRequest() == Scene::REQUEST_STAY && updates < updateLimit) {
             scene.update(&input);
             ++updates;
+            device.clearDraws();
+            scene.draw(&graphics);
+            mostSprites = std::max(mostSprites, device.spriteDraws().size());
         }
+        // At its fullest a frame shows the background, people, the talk window, its face and text.
+        EXPECT_GE(mostSprites, 5u) << name;
         EXPECT_EQ(scene.getRequest(), Scene::REQUEST_NEXT) << name << " after " << updates << " updates";
         EXPECT_TRUE(scene.isEnded()) << name << ": ended by its \"end\"";
         EXPECT_TRUE(boxTexts().empty()) << name << shownBoxes();
