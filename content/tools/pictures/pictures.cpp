@@ -1,15 +1,17 @@
 #include "content/tools/pictures/pictures.h"
 
+#include "content/tools/pictures/stage/stage_pictures.h"
+
 #include <stdexcept>
 
 namespace vesk::content::pictures {
 
 const std::vector<Picture>& allPictures() {
-    static const std::vector<Picture> table = {
+    static const std::vector<Picture> table = withStagePictures({
         {"logo", 800, 600, true, drawLogo},
         {"icon", 32, 32, false, drawIcon},
         {"small_icon", 16, 16, false, drawIcon},
-    };
+    });
     return table;
 }
 
