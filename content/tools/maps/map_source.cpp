@@ -107,7 +107,7 @@ int groundChip(const MapSource& s, int col, int row) {
     if (!isSolid(s, col, row + 1) && row + 1 < s.rows()) {
         return chip::dirtUnderside;
     }
-    if (isSolid(s, col, row - 2) || row < 2) {
+    if (isSolid(s, col, row - 3) && isSolid(s, col, row - 4)) {
         return chip::deepDirt;
     }
     const unsigned h = cellHash(s.id, col, row);

@@ -162,10 +162,11 @@ void drawSnake(const Cell& c, double slither, double rise, double strike, bool h
     faceLeft(c);
     groundShadow(cr, 30, 59, 26);
     const double s = slither;
-    const Point tail{6, 56};
-    const Point a{16, 53 - 3 * s};
-    const Point b{28, 55 + 3 * s};
-    const Point d{38 + strike * 0.4, 52 - 4 * s - rise * 0.3};
+    // Centres of the body: its underside, half a stroke and the outline lower, rests on the sole line.
+    const Point tail{6, 53};
+    const Point a{16, 51 - 2 * s};
+    const Point b{28, 51 + 2 * s};
+    const Point d{38 + strike * 0.4, 50 - 3 * s - rise * 0.3};
     const Point neck{44 + strike * 0.7, 40 - rise * 0.6};
     const Point head{46 + strike, 30 - rise};
     outlinedStroke(cr, {tail, a, b, d, neck}, 9.0, tone::snake, tone::snakeLight);

@@ -27,6 +27,8 @@ struct Pose {
     bool eyesClosed = false;
     // Turns the whole figure about its soles (the fall of the dead pose).
     double roll = 0.0;
+    // How far the rolled figure is moved back along the ground, so that it stays inside its cell.
+    double rollShift = 0.0;
     // The sweep of the blade's trail, when it has one: from and to, in sword angles.
     double trailFrom = 0.0, trailTo = 0.0;
 };
@@ -183,7 +185,7 @@ void drawFigure(const Cell& cell, const Pose& p) {
     faceLeft(cell);
     groundShadow(cr, 64 + p.x * 0.5, soleY, 20);
     cairo_save(cr);
-    cairo_translate(cr, 64, soleY);
+    cairo_translate(cr, 64 + p.rollShift, soleY);
     cairo_rotate(cr, p.roll * degree);
     cairo_translate(cr, -64, -soleY);
     const Joints j = place(p);
@@ -205,7 +207,7 @@ void drawFigure(const Cell& cell, const Pose& p) {
     if (p.hurt > 0) {
         // The hit flash: the figure washed toward white.
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        setColour(cr, tone::hurt, 0.45 * p.hurt);
+        setColour(cr, tone::scarfLight, 0.3 * p.hurt);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
@@ -340,8 +342,7 @@ void kayaDead(const Cell& c) {
     } else {
         // Lying on her back, head behind her; the roll keeps the body on the ground line.
         p.roll = -82;
-        p.y = 0;
-        p.x = -6;
+        p.rollShift = 34;
         p.frontThigh = 15;
         p.frontKnee = 30;
         p.backThigh = 5;
@@ -349,7 +350,7 @@ void kayaDead(const Cell& c) {
         p.backUpper = 150;
         p.frontUpper = 90;
         p.frontFore = 100;
-        p.sword = 0;
+        p.sword = 75;
     }
     drawFigure(c, p);
 }
