@@ -86,12 +86,20 @@ TEST(StagePictures, CharactersStandOnTheirSoleLine) {
     }
 }
 
-TEST(StagePictures, ChipZeroIsEmptySoThatTheColourKeyTakesNothing) {
+// The map chips, the bee's and centipede's slashes, the tackle and the spirits are loaded with their
+// top-left pixel as the transparent colour: that pixel is transparent black, which keys nothing, so
+// their own alpha channel decides. The first chip, drawn for no cell, is empty.
+TEST(StagePictures, PicturesLoadedWithAColourKeyHaveATransparentCorner) {
+    for (const char* name : {"chip_forest", "slash_small", "slash_cross", "tackle", "evil", "evil_2"}) {
+        const Surface surface = renderPicture(findPicture(name));
+        cairo_surface_flush(surface.get());
+        const auto* first =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+        EXPECT_EQ(first[0], 0u) << name;
+    }
     const Surface sheet = renderPicture(findPicture("chip_forest"));
     cairo_surface_flush(sheet.get());
     EXPECT_EQ(lowestSolidRow(sheet.get(), 0, 0, 32, 32), -1);
-    const auto* first = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sheet.get()));
-    EXPECT_EQ(first[0], 0u) << "the top-left pixel, the sheet's colour key, is transparent black";
 }
 
 } // namespace

@@ -288,6 +288,11 @@ void forest(const Canvas& c, Colour skyTop, Colour skyBottom, Colour far, Colour
             cairo_arc(cr, x + crown * 0.45, base - crown * 1.35, crown * 0.55, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
         }
+        // Undergrowth along the row's foot, so that the trunks rise out of bushes.
+        for (double x = -20; x < c.width + 40; x += 26 + scatter.next() * 20) {
+            cairo_arc(cr, x, base - 6, 16 + row * 6 + scatter.next() * 14, 0, 2 * std::numbers::pi);
+            cairo_fill(cr);
+        }
         // Mist between the rows.
         const Pattern mist = linearGradient(
             0, base - 60, 0, base + 40,
@@ -295,6 +300,11 @@ void forest(const Canvas& c, Colour skyTop, Colour skyBottom, Colour far, Colour
         cairo_set_source(cr, mist.get());
         cairo_rectangle(cr, 0, base - 60, c.width, 100);
         cairo_fill(cr);
+    }
+    // Motes of light drifting among the trees.
+    for (int i = 0; i < 40; ++i) {
+        glow(cr, scatter.next() * c.width, c.height * (0.3 + 0.6 * scatter.next()), 2 + scatter.next() * 3,
+             light, 0.6);
     }
     // Shafts of light.
     for (int i = 0; i < 5; ++i) {
