@@ -100,15 +100,16 @@ void drawSword(cairo_t* cr, Point hand, double angle) {
 
 void drawPonytail(cairo_t* cr, Point head, double sway) {
     const Point root{head.x - 7, head.y - 4};
-    const Point mid{root.x - 10 - sway * 6, root.y + 8 - sway * 6};
-    const Point end{mid.x - 6 - sway * 8, mid.y + 10 - sway * 8};
+    // At rest the tail hangs; with speed (sway toward 1) it streams out behind.
+    const Point mid{root.x - 4 - sway * 10, root.y + 9 - sway * 8};
+    const Point end{mid.x - 2 - sway * 10, mid.y + 9 - sway * 9};
     outlinedStroke(cr, {root, mid, end}, 6.0, tone::hair, tone::hairLight);
 }
 
 void drawScarf(cairo_t* cr, Point neck, double sway) {
     const Point a{neck.x - 3, neck.y + 1};
-    const Point b{a.x - 8 - sway * 6, a.y + 4 - sway * 4};
-    const Point c{b.x - 7 - sway * 7, b.y + 5 - sway * 5};
+    const Point b{a.x - 3 - sway * 9, a.y + 6 - sway * 5};
+    const Point c{b.x - 2 - sway * 9, b.y + 6 - sway * 6};
     outlinedStroke(cr, {a, b, c}, 3.5, tone::scarf, tone::scarfLight);
 }
 
