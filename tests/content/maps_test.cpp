@@ -219,6 +219,7 @@ TEST(Maps, EveryMapFillsTheScreenAndHasAllItsLayersAndPictures) {
         EXPECT_EQ(map.cellHeight, cellSize) << map.name;
         EXPECT_GE(map.cols * map.cellWidth, screenWidth) << map.name;
         EXPECT_GE(map.rows * map.cellHeight, screenHeight) << map.name;
+        EXPECT_FALSE(map.background.empty()) << map.name;
         EXPECT_NE(cmake.find(map.background + ")"), std::string::npos) << map.name << ": " << map.background;
         EXPECT_EQ(map.layers.size(), 7u) << map.name;
         for (const auto& [kind, layer] : map.layers) {
