@@ -86,13 +86,16 @@ int enemyCode(char c) {
     return 0;
 }
 
+bool isGround(char c) {
+    return c == glyph::solid || c == glyph::stone;
+}
+
 bool isSolid(const MapSource& s, int col, int row) {
     // Beyond the left, right and bottom edges the ground goes on, so that no end caps show there.
     if (col < 0 || col >= s.cols() || row >= s.rows()) {
-        return row >= 0 &&
-               s.at(std::clamp(col, 0, s.cols() - 1), std::min(row, s.rows() - 1)) == glyph::solid;
+        return row >= 0 && isGround(s.at(std::clamp(col, 0, s.cols() - 1), std::min(row, s.rows() - 1)));
     }
-    return row >= 0 && s.at(col, row) == glyph::solid;
+    return row >= 0 && isGround(s.at(col, row));
 }
 
 int groundChip(const MapSource& s, int col, int row) {
@@ -150,6 +153,12 @@ void placeCell(const MapSource& s, MapLayers& layers, int col, int row) {
         layers.backFront[row][col] = chipNumber(groundChip(s, col, row));
         return;
     }
+    if (c == glyph::stone) {
+        layers.footing[row][col] = blockSolid;
+        const bool open = row > 0 && !isGround(s.at(col, row - 1));
+        layers.backFront[row][col] = chipNumber(open ? chip::mossyStone : chip::stone);
+        return;
+    }
     if (c == glyph::oneWay) {
         layers.footing[row][col] = blockOneWay;
         layers.backFront[row][col] = chipNumber(plankChip(s, col, row));
@@ -159,6 +168,9 @@ void placeCell(const MapSource& s, MapLayers& layers, int col, int row) {
         layers.moveEvent[row][col] = target->second;
     } else if (enemyCode(c) != 0) {
         layers.enemy[row][col] = enemyCode(c);
+    } else if (c == glyph::lantern || c == glyph::signpost) {
+        layers.backBack[row][col] = chipNumber(c == glyph::lantern ? chip::lantern : chip::signpost);
+        return;
     } else if (c != glyph::empty && c != glyph::herb) {
         throw std::invalid_argument(std::string("map ") + std::to_string(s.id) + ": unknown cell '" + c +
                                     "' or an exit without its \"exit\" or \"door\" line");

@@ -25,6 +25,9 @@ inline constexpr char exitUp = '^';
 inline constexpr char exitDown = 'v';
 inline constexpr char door = 'D';
 inline constexpr char herb = 'h';
+inline constexpr char stone = '%';
+inline constexpr char lantern = 'L';
+inline constexpr char signpost = 'T';
 } // namespace glyph
 
 // Enemy codes of the enemy layer and the grid characters that place them.
