@@ -1,5 +1,6 @@
 #include "game/app/main_routine.h"
 
+#include "adventure/adventure_scene.h"
 #include "foundation/exceptions.h"
 #include "foundation/global_object.h"
 #include "foundation/password_store.h"
@@ -12,12 +13,15 @@
 #include "graphics/window/close_dialog_manager.h"
 #include "sound/sound_manager.h"
 
+#include <typeinfo>
+
 namespace vesk {
 namespace {
 
 using zolt::dxt::Scene;
 
 constexpr int FRAMES_PER_SECOND = 60;
+constexpr int ADVENTURE_FRAMES_PER_SECOND = 30;
 
 // The objects that the frame loop drives, all owned by runGame.
 struct Run {
@@ -26,6 +30,12 @@ struct Run {
     zolt::dxt::SceneManager& scenes;
     zolt::dxt::event::InputInterface* input;
 };
+
+// Adventure scenes run at half the rate; a class derived from the adventure scene is not one of them.
+int framesPerSecondOf(const Scene& scene) {
+    return typeid(scene) == typeid(kova::adv::AdventureScene) ? ADVENTURE_FRAMES_PER_SECOND
+                                                              : FRAMES_PER_SECOND;
+}
 
 // Acts on the current scene's request code; false when the program is to end.
 bool actOnRequest(Run& run) {
@@ -52,7 +62,7 @@ bool actOnRequest(Run& run) {
         scene->setRequest(Scene::REQUEST_STAY);
         break;
     }
-    run.timer.setFps(FRAMES_PER_SECOND);
+    run.timer.setFps(framesPerSecondOf(*scene));
     scene->bindInput(run.input);
     return true;
 }

@@ -17,6 +17,9 @@ public:
     // Takes the texture and copies its current flips, alpha and frame.
     void bind(Texture* texture);
     void setFlipH(bool value) { flipH_ = value; }
+    void setAlpha(int value) { alpha_ = value; }
+    // The frame the next apply shows; the texture's grid decides how it wraps there.
+    void setFrame(int value) { frame_ = value; }
     // Moves on by step frames (to frame 0 for a negative step); true when the frame wrapped to 0.
     bool advance(int step);
     // Writes this state into the texture and returns it (null without one) for drawing at once.

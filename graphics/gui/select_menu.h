@@ -25,6 +25,8 @@ public:
     void reset(bool vertical, int index);
     // The menu owns the item.
     void add(std::unique_ptr<SelectComponent> item);
+    // Deletes every item; the index, the held flags and the decide mask stay.
+    void clear() { items.clear(); }
     // Marks the item at the index as selected and every other one as not.
     void select();
     void setIndex(int i);

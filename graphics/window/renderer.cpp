@@ -208,10 +208,10 @@ bool Renderer::recreateScene() {
     return false;
 }
 
-// The message dialog holds nothing on the device; an image dialog's device resources are released
-// and the dialog dropped here once the manager keeps one.
+// The message dialog holds nothing on the device; an image dialog is released and dropped, since its
+// pictures belong to the device being reset.
 void Renderer::releaseDialogResources() {
-    dialog::CloseDialogManager::getInstance();
+    dialog::CloseDialogManager::getInstance()->setImageDialog(nullptr);
 }
 
 void Renderer::release() {

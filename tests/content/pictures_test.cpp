@@ -2,6 +2,7 @@
 
 #include "content/tools/encoding/packed_image.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -40,6 +41,56 @@ TEST(Pictures, TheGameLoadsThePicturesItAsksFor) {
         EXPECT_EQ(picture.height, e.height) << e.name;
     }
     EXPECT_TRUE(findPicture("logo").opaque) << "a full-screen picture";
+}
+
+// Whether any pixel in the rows top..bottom is not fully transparent.
+bool anyInk(cairo_surface_t* surface, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) {
+            if (alphaAt(surface, x, y) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool halvesDiffer(cairo_surface_t* surface) {
+    const int half = cairo_image_surface_get_height(surface) / 2;
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    return !std::equal(data, data + half * stride, data + half * stride);
+}
+
+TEST(Pictures, TheMenuScreensGetTheirBackgroundsAndPlatesOfTwoLooks) {
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } backgrounds[] = {{"title", 800, 600}, {"config", 800, 600}},
+      plates[] = {{"menu_start", 256, 128},    {"menu_config", 256, 128},   {"menu_end", 256, 128},
+                  {"config_screen", 256, 128}, {"config_bgm", 256, 128},    {"config_se", 256, 128},
+                  {"config_key", 256, 128},    {"config_return", 256, 128}, {"config_window", 128, 64},
+                  {"config_full", 128, 64},    {"key1", 256, 128},          {"key2", 256, 128},
+                  {"key3", 256, 128},          {"key4", 256, 128}};
+    for (const auto& e : backgrounds) {
+        const Picture& picture = findPicture(e.name);
+        EXPECT_EQ(picture.width, e.width) << e.name;
+        EXPECT_EQ(picture.height, e.height) << e.name;
+        EXPECT_TRUE(picture.opaque) << e.name << " is copied to the screen as a full-screen surface";
+    }
+    for (const auto& e : plates) {
+        const Picture& picture = findPicture(e.name);
+        EXPECT_EQ(picture.width, e.width) << e.name;
+        EXPECT_EQ(picture.height, e.height) << e.name;
+        EXPECT_FALSE(picture.opaque) << e.name;
+        const Surface surface = renderPicture(picture);
+        const int half = picture.height / 2;
+        EXPECT_TRUE(anyInk(surface.get(), 0, half)) << e.name << ": the normal look";
+        EXPECT_TRUE(anyInk(surface.get(), half, picture.height)) << e.name << ": the lit look";
+        EXPECT_TRUE(halvesDiffer(surface.get())) << e.name << ": the lit look shows";
+        EXPECT_EQ(alphaAt(surface.get(), 0, 0), 0) << e.name << ": transparent around the plate";
+    }
 }
 
 TEST(Pictures, IconsAreRoundOnATransparentGround) {

@@ -1,5 +1,8 @@
 #include "game/app/main_routine.h"
 
+#include "adventure/adventure_scene.h"
+#include "foundation/byte_file_writer.h"
+#include "foundation/password_store.h"
 #include "game/app/game_settings.h"
 #include "graphics/scene/scene.h"
 #include "graphics/scene/scene_manager.h"
@@ -11,9 +14,11 @@
 #include "platform/system/test/manual_clock.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "platform/window/test/recording_window_system.h"
+#include "tests/graphics/image_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -129,9 +134,44 @@ protected:
     platform::input::test::ScriptedInput input;
     platform::ScopedBackend<platform::input::InputService> inputBackend{input};
 
+    // A scene that asks for the next one, then an adventure scene of the given class playing a script
+    // that ends in its second frame; the run quits when it is back at the first scene.
+    template <class Adventure> SceneRegistration sceneThenAdventure() {
+        constexpr std::uint32_t key = 0x5A17;
+        zolt::security::PasswordStore::setPassword("ztx", key);
+        zolt::security::PasswordStore::setPassword("dat", key);
+        std::filesystem::create_directories("image");
+        directory.writeFile("image/talk_area.ztx",
+                            zolt::dxt::test::packImage(zolt::dxt::test::makeSolidPng(8, 8, 0xFF000000u),
+                                                       {1, 0, 8, 8, std::nullopt}, key));
+        std::filesystem::create_directories("script");
+        zolt::io::ByteFileWriter writer{zolt::io::ZFile(u"script/prolog.dat")};
+        writer.setStringKey(key & 0xFF);
+        writer.writeString(zolt::ZString(u"end"));
+        writer.close();
+        script = {{Scene::REQUEST_NEXT}};
+        return [this](zolt::dxt::SceneManager& manager, GameSettings&) {
+            auto first = std::make_unique<ScriptedScene>(&manager, "a", log, script);
+            scenes.push_back(first.get());
+            manager.addScene(1, std::move(first));
+            manager.addScene(4, std::make_unique<Adventure>(&manager, u"script/prolog.dat"));
+        };
+    }
+
+    std::uint32_t longestSleep() const {
+        const std::vector<std::uint32_t> sleeps = clock.sleeps();
+        return sleeps.empty() ? 0 : *std::max_element(sleeps.begin(), sleeps.end());
+    }
+
     Log log;
     std::deque<Step> script;
     std::vector<ScriptedScene*> scenes;
+};
+
+// Not the adventure scene class itself, so it runs at the normal rate.
+class DerivedAdventureScene final : public kova::adv::AdventureScene {
+public:
+    using AdventureScene::AdventureScene;
 };
 
 TEST_F(MainRoutineTest, AQuitRequestEndsTheRunWithTheSettingsSaved) {
@@ -197,6 +237,23 @@ TEST_F(MainRoutineTest, ClosingTheWindowAsksAndAYesEndsTheRun) {
     EXPECT_EQ(boxes.shown()[0].text, u"「Vesk－Halvek－」を終了しますか？");
     EXPECT_FALSE(script.empty()) << "the run ended on the answer, not on the scene's quit";
     EXPECT_TRUE(settingsSaved());
+}
+
+TEST_F(MainRoutineTest, AnAdventureSceneRunsAtThirtyFramesASecond) {
+    runGame(sceneThenAdventure<kova::adv::AdventureScene>());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(visits(), (Log{"a.init", "a.create", "a.init", "a.create"}))
+        << "the adventure ran and asked for the next";
+    EXPECT_GE(longestSleep(), 33u);
+    EXPECT_LE(longestSleep(), 34u);
+}
+
+TEST_F(MainRoutineTest, EveryOtherSceneRunsAtSixty) {
+    runGame(sceneThenAdventure<DerivedAdventureScene>());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(visits(), (Log{"a.init", "a.create", "a.init", "a.create"}));
+    EXPECT_GT(longestSleep(), 0u);
+    EXPECT_LE(longestSleep(), 17u);
 }
 
 TEST_F(MainRoutineTest, AWindowThatCannotBeMadeEndsTheRunInOrder) {

@@ -28,5 +28,21 @@ const Picture& findPicture(const std::string& name);
 // The drawing functions, one per picture (or family of pictures).
 void drawLogo(const Canvas& canvas);
 void drawIcon(const Canvas& canvas);
+void drawTitleScreen(const Canvas& canvas);
+void drawConfigScreen(const Canvas& canvas);
+void drawMenuStart(const Canvas& canvas);
+void drawMenuConfig(const Canvas& canvas);
+void drawMenuEnd(const Canvas& canvas);
+void drawConfigScreenRow(const Canvas& canvas);
+void drawConfigBgmRow(const Canvas& canvas);
+void drawConfigSeRow(const Canvas& canvas);
+void drawConfigKeyRow(const Canvas& canvas);
+void drawConfigReturnRow(const Canvas& canvas);
+void drawConfigWindow(const Canvas& canvas);
+void drawConfigFull(const Canvas& canvas);
+void drawKeyAttack(const Canvas& canvas);
+void drawKeyJump(const Canvas& canvas);
+void drawKeySkill(const Canvas& canvas);
+void drawKeyPause(const Canvas& canvas);
 
 } // namespace vesk::content::pictures

@@ -34,6 +34,15 @@ double degreesOf(float radians) {
     return std::round(static_cast<double>(radians) * 180.0 / std::numbers::pi * 1000.0) / 1000.0;
 }
 
+// Sets a texture's filter only when it changes: the GL renderers bind the texture and set its
+// parameters on every call, which every sprite draw would otherwise pay for.
+void setScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &current) != 0 || current != mode) {
+        SDL_SetTextureScaleMode(texture, mode);
+    }
+}
+
 } // namespace
 
 SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::uint32_t height) {
@@ -169,7 +178,7 @@ Result SdlDevice::present() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const SDL_Rect shown = letterbox(outputWidth, outputHeight, backBuffer_->width(), backBuffer_->height());
-    SDL_SetTextureScaleMode(backBuffer_->texture(), SDL_ScaleModeLinear);
+    setScaleMode(backBuffer_->texture(), SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer, backBuffer_->texture(), nullptr, &shown);
     SDL_RenderPresent(renderer);
     targetBackBuffer();
@@ -318,7 +327,7 @@ Result SdlDevice::drawPrimitive(std::uint32_t primitiveType, std::uint32_t start
         texture = alpha == AlphaSource::vertex ? texture_->opaqueTwin() : texture_->texture();
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureScaleMode(texture, scaleModeFor(stageState(TextureStageState::MAGFILTER)));
+        setScaleMode(texture, scaleModeFor(stageState(TextureStageState::MAGFILTER)));
     }
     applyBlendMode(texture);
     std::vector<SDL_Vertex> vertices;
@@ -358,7 +367,7 @@ Result SdlDevice::drawSprite(SdlTexture& texture, const Rect& source, Vector2 sc
     SDL_SetTextureColorMod(drawn, modulation.r, modulation.g, modulation.b);
     SDL_SetTextureAlphaMod(drawn, modulation.a);
     SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(drawn, SDL_ScaleModeLinear);
+    setScaleMode(drawn, SDL_ScaleModeLinear);
     targetBackBuffer();
     SDL_RenderCopyExF(renderer_->renderer(), drawn, &cell, &target, degreesOf(rotation), &pivot,
                       static_cast<SDL_RendererFlip>(flip));

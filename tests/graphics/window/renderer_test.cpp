@@ -1,4 +1,6 @@
+#include "graphics/window/close_dialog_manager.h"
 #include "graphics/window/dx_frame.h"
+#include "graphics/window/image_close_dialog.h"
 #include "graphics/window/renderer.h"
 
 #include "foundation/exceptions.h"
@@ -236,6 +238,24 @@ TEST_F(RendererTest, ResetReleasesAndCreatesTheSceneAroundTheDevice) {
     EXPECT_EQ(script.callsOf("reset").at(0).values.at(0), 0) << "the full-screen parameters";
     EXPECT_TRUE(renderer.isFullScreen());
     EXPECT_NE(renderer.getGraphics(), nullptr);
+}
+
+// A dialog drawn inside the game's own picture; nothing in it matters here but that it exists.
+class PictureDialog final : public dialog::ImageCloseDialog {
+public:
+    PictureDialog() : ImageCloseDialog(false, 0, 32, 32) {}
+
+protected:
+    void create(platform::gfx::Device&) override {}
+};
+
+TEST_F(RendererTest, AResetDropsTheImageCloseDialogWithTheDevicesPictures) {
+    ASSERT_TRUE(initialize());
+    auto* dialogs = dialog::CloseDialogManager::getInstance();
+    dialogs->setImageDialog(std::make_unique<PictureDialog>());
+    EXPECT_TRUE(renderer.reset(&window, false));
+    EXPECT_EQ(dialogs->getImageDialog(), nullptr);
+    dialog::CloseDialogManager::releaseInstance();
 }
 
 TEST_F(RendererTest, AFailedResetShowsItsTwoBoxesAndEndsWindowed) {

@@ -1,5 +1,5 @@
 // The action stage's display: the gauge frame with its cover and flowers, the combo counter's digits
-// and label, the banners, the pause screen's texts, the talk window and the skill background.
+// and label, the banners, the pause screen's texts and the skill background.
 #include "content/tools/pictures/emblem.h"
 #include "content/tools/pictures/stage/colours.h"
 #include "content/tools/pictures/stage/sheet.h"
@@ -218,14 +218,6 @@ void drawReturnMenu(const Canvas& c) {
              10);
 }
 
-void drawTalkArea(const Canvas& c) {
-    plate(c.cr, 3, 3, c.width - 6, c.height - 6, 16, 0.92);
-    roundedRect(c.cr, 12, 12, c.width - 24, c.height - 24, 10);
-    setColour(c.cr, palette::mist, 0.35);
-    cairo_set_line_width(c.cr, 1.0);
-    cairo_stroke(c.cr);
-}
-
 // Behind the stage while the player's liberation runs: rays of gold light on a violet night.
 void drawSkillBackground(const Canvas& c) {
     cairo_t* cr = c.cr;
@@ -262,7 +254,6 @@ void addDisplayPictures(std::vector<Picture>& table) {
     table.push_back({"clear", 560, 130, false, drawClearBanner});
     table.push_back({"pause", 360, 120, false, drawPause});
     table.push_back({"return_menu", 420, 40, false, drawReturnMenu});
-    table.push_back({"talk_area", 780, 150, false, drawTalkArea});
     table.push_back({"skill_background", 800, 600, true, drawSkillBackground});
 }
 

@@ -1,0 +1,17 @@
+#include "game/objects/special_item.h"
+
+namespace vesk::action::obj {
+
+MedicinalHerb::MedicinalHerb() {
+    itemCode = ITEM_HERB;
+}
+
+std::u16string MedicinalHerb::getImage() {
+    return u"image/herb.ztx";
+}
+
+void MedicinalHerb::loadTexture(platform::gfx::Device& device) {
+    loadPictureIntoCache(device);
+}
+
+} // namespace vesk::action::obj

@@ -1,0 +1,270 @@
+#include "adventure/adventure_scene.h"
+
+#include "adventure/components/adv_background.h"
+#include "adventure/components/adv_chara_display.h"
+#include "adventure/components/adv_talk_area.h"
+#include "adventure/components/sentence_display.h"
+#include "adventure/effects/effect_layer.h"
+#include "graphics/draw/direct_graphics.h"
+#include "graphics/input/input_repeat.h"
+#include "graphics/scene/scene_manager.h"
+#include "platform/system/test/manual_clock.h"
+#include "platform/system/test/recording_debug_output.h"
+#include "tests/adventure/adventure_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kova::adv::test {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+using zolt::dxt::Scene;
+
+// The default masks of buttons 1 to 3: advance, complete, skip.
+constexpr int advanceButton = 0x10;
+constexpr int completeButton = 0x20;
+constexpr int skipButton = 0x40;
+
+// A device that reports whatever word the test holds down.
+class HeldInput final : public zolt::dxt::event::InputRepeat {
+public:
+    bool setup(platform::input::DirectInput*, platform::window::WindowHandle*) override { return true; }
+    int poll() override { return word; }
+    int word = 0;
+};
+
+class AdventureSceneTest : public AdventureFixture {
+protected:
+    AdventureSceneTest() { manager.setSoundManager(&sounds); }
+
+    // A visit's start: init, then create; whether create succeeded.
+    bool visit(const Lines& lines) {
+        writeScript("script/prolog.dat", lines);
+        return start();
+    }
+    bool start() {
+        scene.release();
+        scene.init();
+        return scene.create(nullptr, &device);
+    }
+    // Updates with the word held down until the scene asks for another scene; the number of updates.
+    int updatesUntilRequest(int word = 0, int limit = 500) {
+        input.word = word;
+        for (int count = 1; count <= limit; ++count) {
+            scene.update(&input);
+            if (scene.getRequest() != Scene::REQUEST_STAY) {
+                return count;
+            }
+        }
+        return -1;
+    }
+    void updates(int count, int word = 0) {
+        input.word = word;
+        for (int i = 0; i < count; ++i) {
+            scene.update(&input);
+        }
+    }
+
+    platform::system::test::ManualClock clock;
+    platform::system::test::RecordingDebugOutput debug;
+    platform::ScopedBackend<platform::system::Clock> installedClock{clock};
+    platform::ScopedBackend<platform::system::DebugOutput> installedDebug{debug};
+    zolt::dxt::SceneManager manager;
+    HeldInput input;
+    AdventureScene scene{&manager, u"script/prolog.dat"};
+};
+
+TEST_F(AdventureSceneTest, CreateBuildsTheComponentsAndPlacesTheTalkArea) {
+    ASSERT_TRUE(visit({u"break"}));
+    ASSERT_NE(scene.getTalkArea(), nullptr);
+    EXPECT_EQ(scene.getWidth(), 800);
+    EXPECT_EQ(scene.getTalkArea()->x, 0);
+    EXPECT_EQ(scene.getTalkArea()->y, 600 - (2 * talkAreaHeight) / 3 + 10);
+    EXPECT_EQ(scene.getSentenceDisplay()->advanceMask, advanceButton);
+    EXPECT_EQ(scene.getSentenceDisplay()->completeMask, completeButton);
+    EXPECT_EQ(scene.getBackground()->screenWidth, 800);
+    EXPECT_EQ(scene.getCharaDisplay()->screenHeight, 600);
+    EXPECT_NE(scene.getEffectLayer()->getOverlayTexture(), nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
+    scene.release();
+    EXPECT_EQ(scene.getBackground(), nullptr);
+    EXPECT_EQ(scene.getTalkArea(), nullptr);
+}
+
+TEST_F(AdventureSceneTest, AScriptOrResourceThatCannotBeReadFailsCreateWithABox) {
+    const std::u16string missing = u"FileNotFoundException::ファイルが見つかりませんでした。\n：";
+    struct Case {
+        const char16_t* path;
+        Lines lines;
+        std::u16string text;
+    };
+    writeFile("script/prolog.txt2", "end\n");
+    const Case cases[] = {
+        {u"script/none.dat", {}, missing + u"ファイルが存在しません。：none.dat"},
+        {u"script/prolog.txt2", {}, u"ファイルが対応していません。：prolog.txt2"},
+        {u"script/prolog.dat",
+         {u"face image/none.png"},
+         missing + u"フェイスファイルが存在しません。：image/none.png"},
+    };
+    for (const Case& test : cases) {
+        boxes.clear();
+        writeScript("script/prolog.dat", test.lines);
+        AdventureScene failing(&manager, test.path);
+        failing.init();
+        EXPECT_FALSE(failing.create(nullptr, &device));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, u"AdventureScene::create()");
+        EXPECT_EQ(boxes.shown()[0].text, test.text);
+    }
+}
+
+TEST_F(AdventureSceneTest, AnEmptyScriptAsksForTheNextSceneAtOnce) {
+    ASSERT_TRUE(visit({}));
+    EXPECT_EQ(updatesUntilRequest(), 1);
+    EXPECT_EQ(scene.getRequest(), Scene::REQUEST_NEXT);
+}
+
+TEST_F(AdventureSceneTest, BatchesEndAtWaitingStatementsAndStartWhenAllIsDone) {
+    ASSERT_TRUE(
+        visit({u"talkareavisible false", u"break", u"talkareavisible true", u"wait 5", u"end", u"break"}));
+    scene.update(&input);
+    EXPECT_EQ(scene.queuedStatements(), 6) << "the first update only lets the components report";
+    scene.update(&input);
+    EXPECT_EQ(scene.queuedStatements(), 4);
+    EXPECT_FALSE(scene.getTalkArea()->visible);
+    scene.update(&input);
+    EXPECT_EQ(scene.queuedStatements(), 1);
+    EXPECT_TRUE(scene.getTalkArea()->visible);
+    EXPECT_TRUE(scene.isEnded());
+    EXPECT_EQ(clock.sleeps(), (std::vector<std::uint32_t>{5}));
+    EXPECT_EQ(scene.getRequest(), Scene::REQUEST_STAY);
+    scene.update(&input);
+    EXPECT_EQ(scene.getRequest(), Scene::REQUEST_NEXT);
+}
+
+TEST_F(AdventureSceneTest, AScriptWithoutWaitsRunsInTheFirstBatch) {
+    ASSERT_TRUE(visit({u"talkareavisible false", u"back black", u"charavisibleall true"}));
+    scene.update(&input);
+    scene.update(&input);
+    EXPECT_EQ(scene.queuedStatements(), 0);
+    EXPECT_NE(scene.getBackground()->getCurrent(), nullptr);
+    EXPECT_EQ(scene.getRequest(), Scene::REQUEST_STAY);
+    EXPECT_EQ(updatesUntilRequest(), 1);
+}
+
+TEST_F(AdventureSceneTest, ASentenceWaitsUntilTheReaderDismissesIt) {
+    ASSERT_TRUE(visit({u"sentence kaya $hello there$ small false false", u"end"}));
+    updates(2);
+    EXPECT_EQ(scene.getSentenceDisplay()->getState(), cmp::SentenceDisplay::TYPING);
+    updates(200);
+    EXPECT_EQ(scene.getSentenceDisplay()->getState(), cmp::SentenceDisplay::WAITING);
+    EXPECT_EQ(scene.getRequest(), Scene::REQUEST_STAY);
+    EXPECT_EQ(scene.queuedStatements(), 1);
+    // Holding the complete button runs the sentence out and the script's end follows.
+    EXPECT_GT(updatesUntilRequest(completeButton), 1);
+    EXPECT_TRUE(scene.isEnded());
+}
+
+TEST_F(AdventureSceneTest, TheSkipButtonEndsTheVisitInThatFrame) {
+    ASSERT_TRUE(
+        visit({u"sentence null one small false false", u"sentence null two small false false", u"end"}));
+    updates(3);
+    EXPECT_EQ(updatesUntilRequest(skipButton), 1);
+    EXPECT_EQ(scene.queuedStatements(), 0);
+}
+
+TEST_F(AdventureSceneTest, AStatementThatRaisesIsReportedOnceAndTheScriptGoesOn) {
+    ASSERT_TRUE(visit({u"shifteffect wobble black true 5", u"talkareavisible false", u"break", u"end"}));
+    updates(2);
+    EXPECT_EQ(boxCaptions(), (std::vector<std::u16string>{u"AdventureScene::update()内の例外"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{u"指定のエフェクト名が見つかりません。：wobble"}));
+    EXPECT_EQ(scene.getRequest(), Scene::REQUEST_STAY);
+    EXPECT_TRUE(scene.getTalkArea()->visible) << "the rest of the batch waits for the next frames";
+    updates(2);
+    EXPECT_FALSE(scene.getTalkArea()->visible);
+    EXPECT_EQ(updatesUntilRequest(), 2);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(AdventureSceneTest, AHeldButtonCannotSkipATransitionUntilReleased) {
+    ASSERT_TRUE(visit({u"shifteffect fade black false 25", u"end"}));
+    updates(1);
+    updates(1, advanceButton);
+    ASSERT_NE(scene.getEffectLayer()->getEffect(), nullptr);
+    EXPECT_TRUE(scene.getEffectLayer()->holdSkip);
+    // Still held: the fade runs its 11 steps (after its first frame) without skipping.
+    updates(3, advanceButton);
+    EXPECT_FALSE(scene.getEffectLayer()->getEffect()->isFinished());
+    EXPECT_TRUE(scene.getEffectLayer()->holdSkip);
+    // Button 2 alone lets it jump to its end at once.
+    updates(1, completeButton);
+    EXPECT_FALSE(scene.getEffectLayer()->holdSkip);
+    EXPECT_TRUE(scene.getEffectLayer()->getEffect()->isFinished());
+}
+
+TEST_F(AdventureSceneTest, TheHiddenTalkAreaReturnsWhenTheMoveIsOverAndASentenceIsPending) {
+    writePicture("image/kaya.png", 100, 300);
+    ASSERT_TRUE(visit({u"charaset image/kaya.png left fit true", u"sentence null hello small false true",
+                       u"charamove 1 4 0", u"charamoveend 1 4 0", u"end"}));
+    updates(2);
+    // The talk area fades in, then the sentence waits for the reader.
+    updates(30);
+    ASSERT_EQ(scene.getTalkArea()->state, cmp::ADVTalkArea::SHOWN);
+    ASSERT_EQ(scene.getSentenceDisplay()->getState(), cmp::SentenceDisplay::WAITING);
+    scene.getTalkArea()->visible = false;
+    updates(1);
+    EXPECT_TRUE(scene.getTalkArea()->visible);
+    // Dismissed; then the two moves run one a frame.
+    updates(1, advanceButton);
+    updates(20);
+    EXPECT_EQ(scene.getCharaDisplay()->getEntry(0).x, 150 + 8);
+    EXPECT_TRUE(scene.isEnded());
+}
+
+TEST_F(AdventureSceneTest, AnEndlessEffectLastsUntilItsBatchIsDone) {
+    writePicture("image/kaya.png", 100, 300);
+    ASSERT_TRUE(visit({u"charaset image/kaya.png left fit true", u"charaeffect 1 shake 3 -1",
+                       u"talkareaeffect true", u"break", u"end"}));
+    updates(2);
+    updates(10);
+    ASSERT_NE(scene.getCharaDisplay()->getEntry(0).effect, nullptr) << "the talk area is still fading in";
+    updates(20);
+    EXPECT_EQ(scene.getCharaDisplay()->getEntry(0).effect, nullptr);
+    EXPECT_TRUE(scene.isEnded());
+}
+
+TEST_F(AdventureSceneTest, ASecondVisitPlaysAgainBehindTheLinesLeftAfterEnd) {
+    ASSERT_TRUE(visit({u"end", u"talkareavisible false", u"break"}));
+    EXPECT_EQ(updatesUntilRequest(), 3);
+    EXPECT_EQ(scene.queuedStatements(), 2);
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(scene.isEnded());
+    EXPECT_EQ(scene.queuedStatements(), 5);
+    updates(2);
+    EXPECT_FALSE(scene.getTalkArea()->visible) << "the lines left behind run first";
+    EXPECT_EQ(scene.queuedStatements(), 3);
+    updates(2);
+    EXPECT_TRUE(scene.isEnded());
+}
+
+TEST_F(AdventureSceneTest, DrawsEveryComponentAndFlushesWithoutCentredOrigins) {
+    writePicture("image/kaya.png", 100, 300);
+    ASSERT_TRUE(visit({u"back white", u"charaset image/kaya.png left fit true",
+                       u"shifteffect fade black false 25", u"end"}));
+    updates(3);
+    zolt::dxt::DirectGraphics graphics(&device);
+    graphics.centerOrigin = true;
+    device.clearDraws();
+    scene.draw(&graphics);
+    EXPECT_FALSE(graphics.centerOrigin);
+    // The background, the standing picture and the transition.
+    EXPECT_GE(device.spriteDraws().size(), 3u);
+    scene.release();
+    device.clearDraws();
+    scene.draw(&graphics);
+    EXPECT_TRUE(device.spriteDraws().empty());
+    EXPECT_EQ(updatesUntilRequest(), 1) << "a released scene has nothing left to play";
+}
+
+} // namespace
+} // namespace kova::adv::test
