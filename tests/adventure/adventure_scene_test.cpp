@@ -6,7 +6,6 @@
 #include "adventure/components/sentence_display.h"
 #include "adventure/effects/effect_layer.h"
 #include "graphics/draw/direct_graphics.h"
-#include "graphics/input/input_repeat.h"
 #include "graphics/scene/scene_manager.h"
 #include "platform/system/test/manual_clock.h"
 #include "platform/system/test/recording_debug_output.h"
@@ -24,14 +23,6 @@ using zolt::dxt::Scene;
 constexpr int advanceButton = 0x10;
 constexpr int completeButton = 0x20;
 constexpr int skipButton = 0x40;
-
-// A device that reports whatever word the test holds down.
-class HeldInput final : public zolt::dxt::event::InputRepeat {
-public:
-    bool setup(platform::input::DirectInput*, platform::window::WindowHandle*) override { return true; }
-    int poll() override { return word; }
-    int word = 0;
-};
 
 class AdventureSceneTest : public AdventureFixture {
 protected:
