@@ -279,7 +279,7 @@ void Player::onSkillKey(int word) {
     } else if (word == input::INPUT_DOWN) {
         used = skillDown();
     } else {
-        used = skill();
+        used = skillAttack();
     }
     if (!used) {
         return;

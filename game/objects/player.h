@@ -75,7 +75,7 @@ public:
     virtual void groundCombo() {}
     virtual void dashAttack() {}
     virtual void jumpAttack() {}
-    virtual bool skill() { return false; }
+    virtual bool skillAttack() { return false; }
     virtual bool skillLeftRight() { return false; }
     virtual bool skillUp() { return false; }
     virtual bool skillDown() { return false; }
