@@ -6,9 +6,6 @@
 #include "game/objects/object_manager.h"
 #include "graphics/input/input_interface.h"
 #include "graphics/input/input_word.h"
-#include "platform/system/debug_output.h"
-
-#include <string>
 
 namespace vesk::action::obj {
 
@@ -227,7 +224,8 @@ void Player::moveFromInput(const Buttons& buttons) {
 void Player::dash(bool toRight, std::int32_t& tapTimer) {
     vx = static_cast<float>((toRight ? 2 : -2) * walkSpeed);
     facing = toRight ? 1 : 0;
-    flags |= MS_DASH;
+    // A walk left over from the first press would make the landing turn the dash back into a walk.
+    flags = (flags & ~MS_MOVE) | MS_DASH;
     setAnimation(motionSprite(Motion::dash));
     tapTimer = 1;
 }
@@ -255,8 +253,7 @@ void Player::onAttackKey(int word) {
     if (hasFlags(MS_SKILL)) {
         return;
     }
-    const std::string line = "key = " + std::to_string(input::getDirectionBits(word)) + "\n";
-    platform::system::debugOutput().write(std::u16string(line.begin(), line.end()));
+    input::getDirectionBits(word); // writes the pressed directions to the debugger output
     flags |= MS_ATTACK;
     if (hasFlags(MS_STAND) && hasFlags(MS_DASH)) {
         dashAttack();

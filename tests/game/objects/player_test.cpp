@@ -11,6 +11,7 @@
 #include "platform/files/test/temporary_directory.h"
 #include "platform/gfx/test/recording_device.h"
 #include "platform/gfx/test/scripted_image_decoder.h"
+#include "platform/system/test/recording_debug_output.h"
 #include "tests/game/objects/counting_sound.h"
 #include "tests/game/objects/manager_objects.h"
 #include "tests/game/stage/map_fixture.h"
@@ -161,6 +162,8 @@ protected:
     platform::gfx::test::RecordingDevice device{script};
     platform::gfx::test::ScriptedImageDecoder decoder{script};
     platform::ScopedBackend<platform::gfx::ImageDecoder> installed{decoder};
+    platform::system::test::RecordingDebugOutput debugText;
+    platform::ScopedBackend<platform::system::DebugOutput> installedDebug{debugText};
     Log log;
     TextureCache cache;
     FixedStage stage;
@@ -228,7 +231,7 @@ TEST_F(PlayerTest, SecondPressWithinTenFramesOfAReleaseDashesAtTwiceTheWalkSpeed
         int framesAfterRelease;
         int step;
         MotionFlags motion;
-    } cases[] = {{2, 6, MS_DASH}, {10, 6, MS_DASH}, {11, 3, MS_MOVE}};
+    } cases[] = {{1, 6, MS_DASH}, {2, 6, MS_DASH}, {10, 6, MS_DASH}, {11, 3, MS_MOVE}};
     for (const auto& c : cases) {
         frames(20);
         frames(2, RIGHT); // a press reports its release once it was held for two frames
@@ -300,6 +303,8 @@ TEST_F(PlayerTest, GroundComboHasThreeStepsEachAfterThePreviousAnimation) {
     EXPECT_EQ(kaya().comboCounts[0], 1);
 
     frame(0);
+    frame(RIGHT | ATTACK);
+    EXPECT_EQ(debugText.written(), u"key = 0\nkey = 8\n") << "the direction bits of every press";
     frame(ATTACK);
     EXPECT_EQ(kaya().comboCounts[0], 1) << "a press during the animation does nothing";
     EXPECT_TRUE(kaya().hasFlags(MS_ATTACK));
@@ -478,6 +483,26 @@ TEST_F(PlayerTest, DiesOnlyOnLandingWithLifeZeroAndReportsSixtyOneFramesLater) {
     }
     EXPECT_TRUE(frame(0));
     EXPECT_EQ(kaya().x, 400) << "the dead ignore input";
+}
+
+TEST_F(PlayerTest, LiberationCountsDownOnTheGaugeAndRunsOut) {
+    kaya().flags = MS_STAND | MS_LIBERATION;
+    kaya().liberationTimer = 3;
+    frame(0);
+    EXPECT_EQ(manager.getReceiver()->soakGauge, 3) << "the gauge shows the time left";
+    EXPECT_EQ(kaya().liberationTimer, 2);
+    EXPECT_TRUE(kaya().hasFlags(MS_LIBERATION)) << "kept across landing";
+    frames(2);
+    EXPECT_EQ(kaya().liberationTimer, 0);
+    EXPECT_FALSE(kaya().hasFlags(MS_LIBERATION));
+}
+
+TEST_F(PlayerTest, LiberationStartShowsItsPictureAndEndsInStandingLiberation) {
+    kaya().flags = MS_STAND | MS_LIBERATION_START;
+    kaya().selectMotion();
+    EXPECT_EQ(kaya().getSprite()->getTexture(), cache.find(u"image/kaya_liberate.ztx"));
+    kaya().onAnimationEnd();
+    EXPECT_EQ(kaya().flags, MS_STAND | MS_LIBERATION);
 }
 
 TEST_F(PlayerTest, ResetClearsTheTimersAndShowsTheWaitPicture) {
