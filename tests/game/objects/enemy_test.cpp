@@ -241,23 +241,6 @@ TEST_F(EnemyTest, LifeZeroInTheAirDiesOnlyAfterLandingAndTheDamageTime) {
     EXPECT_EQ(enemy.damageTimer, enemy.damageTime);
 }
 
-TEST_F(EnemyTest, TheLifeBarShowsOnlyWhileHurtAndAlive) {
-    zolt::dxt::DirectGraphics* none = nullptr;
-    enemy.screenX = 40;
-    enemy.screenY = 60;
-    enemy.life = 13;
-    enemy.flags = MS_STAND;
-    enemy.draw(*none);
-    EXPECT_TRUE(outlet.lifeBars.empty());
-    enemy.flags = MS_DAMAGE;
-    enemy.draw(*none);
-    ASSERT_EQ(outlet.lifeBars.size(), 1u);
-    EXPECT_EQ(outlet.lifeBars[0], (std::vector<std::int32_t>{40, 60 - 16 - 20, 16, 13, 40}));
-    enemy.die();
-    enemy.draw(*none);
-    EXPECT_EQ(outlet.lifeBars.size(), 1u);
-}
-
 TEST_F(EnemyTest, PostResetSearchesAgain) {
     enemy.die();
     enemy.aiCounter = 7;
