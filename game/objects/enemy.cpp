@@ -272,7 +272,8 @@ std::unique_ptr<TextureState> Enemy::cachedState(const std::u16string& path) con
 
 void Enemy::cacheTexture(const std::u16string& path, const TextureLoader& load) {
     TextureCache* cache = manager ? manager->getTextureCache() : nullptr;
-    if (!cache || cache->contains(path)) {
+    // An empty path names no picture: the enemy has none for that motion.
+    if (!cache || path.empty() || cache->contains(path)) {
         return;
     }
     auto texture = std::make_unique<Texture>();

@@ -23,7 +23,7 @@ public:
     // The spirit's picture, queued at its scale; the emitter's particles are not drawn here.
     bool draw(zolt::dxt::DirectGraphics& graphics) override;
     // Moves toward the target, faster the nearer it is, and snaps onto each axis it reaches.
-    void homeTo(std::int32_t targetX, std::int32_t targetY);
+    virtual void homeTo(std::int32_t targetX, std::int32_t targetY);
     // Loads the spirits' pictures into the texture cache of the spirit's manager.
     static void loadTextures(platform::gfx::Device& device, EvilSpirit& spirit);
 
