@@ -3,6 +3,7 @@
 #include "foundation/exceptions.h"
 #include "game/action/player_data.h"
 #include "game/app/game_settings.h"
+#include "game/objects/manager_enemy_outlet.h"
 #include "game/stage/map.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_interface.h"
@@ -98,7 +99,9 @@ void playOnce(zolt::sound::ISound* sound) {
 
 } // namespace
 
-ObjectManager::ObjectManager() : receiver(std::make_unique<EvilSpiritReceiver>()) {}
+ObjectManager::ObjectManager()
+    : receiver(std::make_unique<EvilSpiritReceiver>()),
+      enemyOutlet(std::make_unique<ManagerEnemyOutlet>(*this)) {}
 
 ObjectManager::~ObjectManager() {
     dormantEnemies.deleteAll();
@@ -144,6 +147,7 @@ std::unique_ptr<Enemy> ObjectManager::createEnemy(std::int32_t id) {
     if (!enemy) {
         throw zolt::excp::IllegalArgumentException(u"不正な敵IDが指定されました。");
     }
+    enemy->outlet = enemyOutlet.get();
     return enemy;
 }
 

@@ -42,7 +42,14 @@ void Slime1::endTackle() {
     }
 }
 
+void Slime1::forgetEndedTackle() {
+    if (tackle && tackle->flags == MS_DEAD) {
+        tackle = nullptr;
+    }
+}
+
 bool Slime1::attack(std::int32_t tx, std::int32_t ty) {
+    forgetEndedTackle();
     if (pauseCounter >= 0) {
         pauseCounter += 1;
         if (pauseCounter <= PAUSE_FRAMES) {
@@ -92,6 +99,7 @@ bool Slime1::attack(std::int32_t tx, std::int32_t ty) {
 }
 
 bool Slime1::onFrame() {
+    forgetEndedTackle();
     if (hasFlags(MS_DAMAGE)) {
         endTackle();
     }

@@ -32,6 +32,9 @@ public:
 
 private:
     void endTackle();
+    // A tackle that hit the player has ended itself and is deleted with the next attack update, which
+    // runs after the enemies; the slime lets go of it before that.
+    void forgetEndedTackle();
 };
 
 } // namespace vesk::action::obj
