@@ -109,6 +109,15 @@ TEST_F(AdventureSceneTest, AScriptOrResourceThatCannotBeReadFailsCreateWithABox)
     }
 }
 
+TEST_F(AdventureSceneTest, WithoutADeviceCreateFailsAndNothingIsBuilt) {
+    writeScript("script/prolog.dat", {u"back black", u"end"});
+    scene.init();
+    EXPECT_FALSE(scene.create(nullptr, nullptr));
+    EXPECT_EQ(scene.getBackground(), nullptr);
+    EXPECT_EQ(scene.queuedStatements(), 0);
+    EXPECT_EQ(updatesUntilRequest(), 1);
+}
+
 TEST_F(AdventureSceneTest, AnEmptyScriptAsksForTheNextSceneAtOnce) {
     ASSERT_TRUE(visit({}));
     EXPECT_EQ(updatesUntilRequest(), 1);
