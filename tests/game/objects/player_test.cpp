@@ -1,5 +1,6 @@
 #include "game/objects/kaya32.h"
 
+#include "content/tools/pictures/pictures.h"
 #include "foundation/password_store.h"
 #include "game/action/player_data.h"
 #include "game/action/texture_cache.h"
@@ -70,6 +71,23 @@ std::vector<std::string> floorRows() {
     return rows;
 }
 
+// Every picture Kaya loads, in her loading order, with its frames in cells of 128 (0: a whole picture).
+struct KayaPicture {
+    const char* name;
+    int frames;
+};
+constexpr KayaPicture KAYA_PICTURES[]{{"kaya_liberate", 16}, {"kaya_atkN1", 4},
+                                      {"kaya_atkN2", 4},     {"kaya_atkN3", 4},
+                                      {"kaya_dash_atk", 5},  {"kaya_jump_atk1", 3},
+                                      {"kaya_jump_atk2", 3}, {"kaya_skill1", 8},
+                                      {"kaya_squat1", 1},    {"kaya_dash_atk", 5},
+                                      {"kaya_wait", 16},     {"kaya_walk", 3},
+                                      {"kaya_dash", 4},      {"kaya_jump_up", 2},
+                                      {"kaya_jump_down", 2}, {"kaya_damage", 1},
+                                      {"kaya_dead", 2},      {"slash", 0},
+                                      {"slash_r", 0},        {"slash_dash", 0},
+                                      {"slash_skill1", 0},   {"rsgk", 3}};
+
 constexpr int FLOOR_TOP = 18 * 32;
 constexpr int STANDING_Y = FLOOR_TOP - 50; // the sole lies 50 pixels below Kaya's position
 
@@ -101,18 +119,8 @@ protected:
     }
 
     void writePictures() {
-        for (const char* name : {"kaya_liberate",  "kaya_atkN1",
-                                 "kaya_atkN2",     "kaya_atkN3",
-                                 "kaya_dash_atk",  "kaya_jump_atk1",
-                                 "kaya_jump_atk2", "kaya_skill1",
-                                 "kaya_squat1",    "kaya_dash_atk",
-                                 "kaya_wait",      "kaya_walk",
-                                 "kaya_dash",      "kaya_jump_up",
-                                 "kaya_jump_down", "kaya_damage",
-                                 "kaya_dead",      "slash",
-                                 "slash_r",        "slash_dash",
-                                 "slash_skill1",   "rsgk"}) {
-            const std::string path = std::string("image/") + name + ".ztx";
+        for (const KayaPicture& picture : KAYA_PICTURES) {
+            const std::string path = std::string("image/") + picture.name + ".ztx";
             std::filesystem::create_directories((directory.path() / path).parent_path());
             directory.writeFile(path, zolt::dxt::test::packImage("image", {1, 0, 2048, 128, 5}, KEY));
             decoder.queueImage({2048, 128, std::vector<std::uint32_t>(2048 * 128, 0xFFFFFFFF)});
@@ -207,6 +215,15 @@ TEST_F(PlayerTest, KayaHasHerValuesAndStandsOnTheFloor) {
     EXPECT_TRUE(cache.contains(u"image/rsgk.ztx"));
     EXPECT_EQ(kaya().attackSprite(Kaya32::atkN1)->getTexture()->getFrameCount(), 4);
     EXPECT_EQ(kaya().attackSprite(Kaya32::skill1)->getTexture()->getFrameCount(), 8);
+}
+
+TEST(KayaPictures, TheContentBuildDrawsEveryPictureKayaLoadsWithItsFrames) {
+    for (const KayaPicture& picture : KAYA_PICTURES) {
+        const auto& drawn = vesk::content::pictures::findPicture(picture.name);
+        const int cells = (drawn.width / 128) * (drawn.height / 128);
+        EXPECT_GE(cells, picture.frames) << picture.name;
+        EXPECT_FALSE(drawn.opaque) << picture.name;
+    }
 }
 
 TEST_F(PlayerTest, WalkMovesThreePixelsAFrameAndStopsOnRelease) {
