@@ -13,6 +13,7 @@
 #include "platform/gfx/test/recording_device.h"
 #include "platform/gfx/test/scripted_image_decoder.h"
 #include "platform/system/test/recording_debug_output.h"
+#include "sound/sound_manager.h"
 #include "tests/game/objects/counting_sound.h"
 #include "tests/game/objects/manager_objects.h"
 #include "tests/game/stage/map_fixture.h"
@@ -373,6 +374,22 @@ TEST_F(PlayerTest, GroundSlashHitsAnEnemyInFrontWithItsSound) {
     EXPECT_EQ(enemy.life, 90);
     EXPECT_EQ(sounds[0].calls, (std::vector<std::string>{"toggle", "play"}));
     EXPECT_EQ(manager.effects.size(), 1);
+}
+
+TEST_F(PlayerTest, HitSoundsAreTheSoundManagersEffectsZan1ToZan5) {
+    zolt::sound::SoundManager soundManager;
+    soundManager.createDevice(nullptr);
+    kaya().loadSounds(soundManager);
+    frame(ATTACK);
+    ASSERT_NE(lastSlash()->hitSound, nullptr);
+    EXPECT_EQ(lastSlash()->hitSound, soundManager.getSE(u"sound/zan1.wav"));
+    frames(40);
+    frame(SKILL);
+    auto* shot = dynamic_cast<Renshougeki*>(manager.playerAttacks[manager.playerAttacks.size() - 1]);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->hitSound, soundManager.getSE(u"sound/zan4.wav"));
+    EXPECT_EQ(lastSlash()->hitSound, soundManager.getSE(u"sound/zan3.wav"));
+    manager.playerAttacks.deleteAll();
 }
 
 TEST_F(PlayerTest, DashAttackGlidesWithSlashesAndEndsWithItsAnimation) {
