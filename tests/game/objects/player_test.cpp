@@ -304,6 +304,18 @@ TEST_F(PlayerTest, DownWithJumpNeverJumps) {
     EXPECT_EQ(kaya().y, STANDING_Y);
 }
 
+TEST_F(PlayerTest, SkillJumpAndSoakTogetherOnAFullGaugeDoNothing) {
+    const int chord = SKILL | JUMP | DEFAULT_KEYS.soakKey;
+    manager.getReceiver()->soakGauge = EvilSpiritReceiver::SOAK_GAUGE_MAX;
+    frame(chord);
+    EXPECT_EQ(kaya().flags, MS_STAND);
+    EXPECT_EQ(kaya().skill, 100);
+    frame(0);
+    manager.getReceiver()->soakGauge = EvilSpiritReceiver::SOAK_GAUGE_MAX - 1;
+    frame(chord);
+    EXPECT_EQ(kaya().flags, MS_JUMP) << "below the full gauge the jump goes on";
+}
+
 TEST_F(PlayerTest, GroundComboHasThreeStepsEachAfterThePreviousAnimation) {
     frame(ATTACK);
     Slash* first = lastSlash();
