@@ -5,8 +5,10 @@
 #include "game/action/player_data.h"
 #include "game/action/texture_cache.h"
 #include "game/app/game_settings.h"
+#include "game/objects/attack_effect.h"
 #include "game/objects/attacks.h"
 #include "game/objects/object_manager.h"
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_repeat.h"
 #include "graphics/input/input_word.h"
 #include "platform/files/test/temporary_directory.h"
@@ -549,6 +551,30 @@ TEST_F(PlayerTest, LiberationStartShowsItsPictureAndEndsInStandingLiberation) {
     EXPECT_EQ(kaya().getSprite()->getTexture(), cache.find(u"image/kaya_liberate.ztx"));
     kaya().onAnimationEnd();
     EXPECT_EQ(kaya().flags, MS_STAND | MS_LIBERATION);
+}
+
+TEST_F(PlayerTest, NeedleIsDrawnRotatedByItsFlightAngleAndFlashesQueueMirrored) {
+    zolt::dxt::DirectGraphics graphics{&device};
+    auto needle = Needle::shoot(100, 0, 100, 300, kaya().attackSprite(Kaya32::atkN1), nullptr);
+    EXPECT_NE(needle->getSprite(), kaya().attackSprite(Kaya32::atkN1)) << "a private copy of the state";
+    EXPECT_EQ(needle->getSprite()->getTexture(), kaya().attackSprite(Kaya32::atkN1)->getTexture());
+    graphics.startSprite();
+    EXPECT_TRUE(needle->draw(graphics));
+    graphics.endSprite();
+    graphics.startSprite();
+    zolt::dxt::material::Texture* texture = needle->getSprite()->apply();
+    graphics.drawTexture(texture, 90, needle->screenX, needle->screenY, 1.0f, 1.0f, 64, 64, 0xFFFFFFFF);
+    graphics.endSprite();
+    ASSERT_EQ(device.spriteDraws().size(), 2u);
+    EXPECT_EQ(device.spriteDraws()[0].rotation, device.spriteDraws()[1].rotation) << "turned by 90 degrees";
+    EXPECT_EQ(device.spriteDraws()[0].translation.x, device.spriteDraws()[1].translation.x);
+
+    ExpandEffect flash(255, 17, 1.0f, 0.13333334f);
+    EXPECT_FALSE(flash.draw(graphics)) << "nothing without an image";
+    flash.image = kaya().hitImage(Kaya32::slash);
+    flash.facing = 1;
+    EXPECT_TRUE(flash.draw(graphics));
+    EXPECT_TRUE(flash.image->isFlipH());
 }
 
 TEST_F(PlayerTest, ResetClearsTheTimersAndShowsTheWaitPicture) {
