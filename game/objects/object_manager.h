@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/pointer_list.h"
+#include "game/action/enemy_life_display.h"
 #include "game/objects/attack_object.h"
 #include "game/objects/enemy.h"
 #include "game/objects/evil_spirit.h"
@@ -72,6 +73,9 @@ public:
     void load(platform::gfx::Device& device);
     // IllegalArgumentException "不正な敵IDが指定されました。" for an id without an enemy kind.
     std::unique_ptr<Enemy> createEnemy(std::int32_t id);
+    // The life bar of a hurt enemy, drawn by the shared life display; nothing before load.
+    void drawLifeBar(zolt::dxt::DirectGraphics& graphics, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t life, std::int32_t maxLife);
     // One frame of play; true once the player has finished dying or fell out of the map.
     bool update(zolt::dxt::event::InputInterface* input);
     std::int32_t updateCombo();
@@ -92,6 +96,8 @@ public:
     Player* getPlayer() const { return player.get(); }
     EvilSpiritReceiver* getReceiver() const { return receiver.get(); }
     zolt::dxt::material::Texture* getMarkerTexture() const { return markerTexture.get(); }
+    // The enemies' life-bar drawer, made by load; null before.
+    cmp::EnemyLifeDisplay* getLifeDisplay() const { return lifeDisplay.get(); }
     std::int32_t getCombo() const { return combo; }
 
     // Set by the action scene; not owned.
@@ -129,6 +135,7 @@ private:
 
     std::int32_t combo = 0;
     std::unique_ptr<zolt::dxt::material::Texture> markerTexture;
+    std::unique_ptr<cmp::EnemyLifeDisplay> lifeDisplay;
     std::unique_ptr<Player> player;
     std::unique_ptr<EvilSpiritReceiver> receiver;
     std::unique_ptr<ObjectFactory> factory;
