@@ -14,6 +14,8 @@ namespace {
 
 constexpr int numberCell = 32;
 constexpr int numberFrames = 10;
+// The display counter runs over a pop, then rests at -1 until the next change.
+constexpr int popCounterEnd = 10;
 constexpr int holdFrames = 60;
 constexpr int labelFadeStep = 25;
 constexpr std::array<std::int32_t, ComboDisplay::digitCount> placeValues{1, 10, 100, 1000};
@@ -153,7 +155,7 @@ void ComboDisplay::step() {
 
 void ComboDisplay::stepCounting() {
     ++counter;
-    if (counter > 10) {
+    if (counter > popCounterEnd) {
         counter = -1;
     }
     forEachDigit([this](ComboNumber& number) {

@@ -42,7 +42,7 @@ public:
     std::int32_t popFrames = 10;
     std::int32_t alphaStep = 25;
     float scale = 1.0f;
-    float scaleStep = 2.0f / 10.0f;
+    float scaleStep = 2.0f / static_cast<float>(popFrames);
     float startScale = 3.0f;
     std::unique_ptr<zolt::dxt::material::TextureState> sprite;
 };

@@ -38,7 +38,6 @@ public:
     int getShownValue() const { return shownValue; }
     int getPhase() const { return phase; }
     float getBarLength() const { return barLength; }
-    float getPixelsPerUnit() const { return pixelsPerUnit; }
     zolt::dxt::material::Texture* getBarTexture() const { return barTexture.get(); }
 
     bool visible = true;
