@@ -154,6 +154,8 @@ std::unique_ptr<Enemy> ObjectManager::createEnemy(std::int32_t id) {
 void ObjectManager::load(platform::gfx::Device& device) {
     markerTexture = std::make_unique<Texture>();
     markerTexture->createSolid(device, 1, 1, MARKER_COLOUR);
+    lifeDisplay = std::make_unique<cmp::EnemyLifeDisplay>();
+    lifeDisplay->load(device);
     if (player) {
         player->loadTextures(device);
         if (soundManager) {
@@ -182,6 +184,13 @@ void ObjectManager::load(platform::gfx::Device& device) {
     if (soundManager) {
         healSound = soundManager->getSE(u"sound/heal.wav");
         specialSound = soundManager->getSE(u"sound/special.wav");
+    }
+}
+
+void ObjectManager::drawLifeBar(zolt::dxt::DirectGraphics& graphics, std::int32_t x, std::int32_t y,
+                                std::int32_t width, std::int32_t life, std::int32_t maxLife) {
+    if (lifeDisplay) {
+        lifeDisplay->drawBar(graphics, x, y, width, life, maxLife);
     }
 }
 
