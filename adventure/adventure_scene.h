@@ -4,7 +4,6 @@
 
 #include "adventure/script/script_analyzer.h"
 #include "adventure/script/statement_analyzer.h"
-#include "foundation/zfile.h"
 #include "graphics/scene/scene.h"
 
 #include <memory>
@@ -41,7 +40,6 @@ public:
 
     bool isEnded() const { return ended; }
     int queuedStatements() const { return statementQueue.size(); }
-    const anz::StatementAnalyzer& getInterpreter() const { return interpreter; }
     cmp::ADVBackground* getBackground() const { return background.get(); }
     cmp::ADVTalkArea* getTalkArea() const { return talkArea.get(); }
     cmp::SentenceDisplay* getSentenceDisplay() const { return sentenceDisplay.get(); }
@@ -67,7 +65,6 @@ private:
     bool talkAreaDone = false;
     bool sentenceDone = false;
     bool charasDone = false;
-    zolt::io::ZFile scriptFile;
     zolt::ZString scriptPath;
     anz::ScriptAnalyzer scriptReader;
     anz::StatementAnalyzer interpreter;

@@ -113,7 +113,8 @@ void StatementAnalyzer::charaChange() {
 
 void StatementAnalyzer::charaEffect() {
     const int index = parseIndex(nextToken());
-    charaDisplay->setEffect(index, createDirectEffect(restFrom(nextToken())));
+    nextToken();
+    charaDisplay->setEffect(index, createDirectEffect(restFromLastToken()));
 }
 
 void StatementAnalyzer::charaClear() {
@@ -161,7 +162,8 @@ void StatementAnalyzer::back() {
 
 void StatementAnalyzer::backChange() {
     const ZString name = nextToken();
-    std::unique_ptr<effect::DirectEffect> pictureEffect = createDirectEffect(restFrom(nextToken()));
+    nextToken();
+    std::unique_ptr<effect::DirectEffect> pictureEffect = createDirectEffect(restFromLastToken());
     if (name == u"null") {
         // A cross-fade needs a picture to fade to; the background stays as it is.
         throw zolt::excp::Exception(u"ADVBackground::fade()内で例外発生。",

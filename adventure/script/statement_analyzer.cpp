@@ -6,8 +6,6 @@
 #include "platform/system/debug_output.h"
 #include "sound/isound.h"
 
-#include <algorithm>
-
 namespace kova::adv::anz {
 namespace {
 
@@ -24,6 +22,8 @@ int halfRoundedDown(int value) {
 
 void StatementAnalyzer::analyze() {
     tokens = std::make_unique<zolt::util::StringTokenizer>(statement, statementDelimiters);
+    lastTokenStart = 0;
+    lastTokenEnd = 0;
     waitFlag = false;
     endFlag = false;
     ZString line(statement);
@@ -81,11 +81,16 @@ void StatementAnalyzer::execute(const ZString& command) {
 }
 
 ZString StatementAnalyzer::nextToken() {
-    return ZString(tokens->nextToken());
+    const ZString token(tokens->nextToken());
+    // Only delimiters lie between the end of the previous token and this one, so the first occurrence
+    // of its text from there is the token itself.
+    lastTokenStart = statement.find(token, lastTokenEnd);
+    lastTokenEnd = lastTokenStart + token.size();
+    return token;
 }
 
-ZString StatementAnalyzer::restFrom(const ZString& word) const {
-    return statement.substring(std::max(statement.indexOf(word), 0));
+ZString StatementAnalyzer::restFromLastToken() const {
+    return statement.substring(static_cast<int>(lastTokenStart));
 }
 
 const std::map<std::u16string, StatementAnalyzer::Command>& StatementAnalyzer::commands() {

@@ -6,6 +6,7 @@
 #include "foundation/string_tokenizer.h"
 #include "foundation/zstring.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -76,8 +77,9 @@ private:
     // The next argument; NoSuchElementException when there is none.
     zolt::ZString nextToken();
 
-    // The rest of the statement from the first occurrence of the word.
-    zolt::ZString restFrom(const zolt::ZString& word) const;
+    // The statement from the start of the token read last to its end: a picture effect's specification.
+    // (A search for the token's text could find it inside an earlier argument, such as a file name.)
+    zolt::ZString restFromLastToken() const;
     zolt::dxt::material::Texture* cachedTexture(TextureCache* cache, const zolt::ZString& name) const;
     platform::gfx::Device& requireDevice() const;
 
@@ -119,6 +121,8 @@ private:
     cmp::ADVCharaDisplay* charaDisplay = nullptr;
     // The current statement's words while it executes.
     std::unique_ptr<zolt::util::StringTokenizer> tokens;
+    std::size_t lastTokenStart = 0;
+    std::size_t lastTokenEnd = 0;
 };
 
 } // namespace kova::adv::anz

@@ -136,7 +136,24 @@ bool EasyConfigScene::create(platform::window::WindowHandle*, platform::gfx::Dev
     }
     mainMenu->select();
     setAlphas(255, 0);
+    restoreKeyView();
     return true;
+}
+
+// A device reset inside the key view creates the scene again without init: the view goes on showing,
+// with its items lit up to the binding it waits for.
+void EasyConfigScene::restoreKeyView() {
+    if ((phase & PHASE_KEY_VIEW) == 0) {
+        return;
+    }
+    setAlphas(0, 255);
+    if ((phase & (PHASE_HOLD | PHASE_FADE_BACK)) != 0) {
+        return;
+    }
+    keyItems[KEY_ATTACK]->setSelected(true);
+    for (const Binding which : {KEY_JUMP, KEY_SKILL, KEY_PAUSE}) {
+        keyItems[which]->setSelected(binding(static_cast<Binding>(which - 1)) != 0);
+    }
 }
 
 void EasyConfigScene::loadMenuItems(platform::gfx::Device& device) {

@@ -77,6 +77,7 @@ private:
     void loadMenuItems(platform::gfx::Device& device);
     void loadKeyView(platform::gfx::Device& device);
     void renderTexts(platform::gfx::Device& device);
+    void restoreKeyView();
     void advanceFades();
     void advanceKeyView();
     void finishKeyView();

@@ -22,10 +22,11 @@ struct PlayerOptions {
     // How far the window may lie from the centre of the screen; negative: not checked.
     int centreTolerance = 40;
     std::string reference;
-    // The shots are taken from this long after the window appears until the last one matches or the
-    // end of the span is reached.
+    // The shots are taken from this long after the window appears until one matches or the end of the
+    // span is reached. The logo counts frames, so on a busy machine it holds later than at full speed;
+    // what follows it (the title menu) does not pass for it.
     std::chrono::milliseconds shotAt{1200};
-    std::chrono::milliseconds shotUntil{2400};
+    std::chrono::milliseconds shotUntil{6000};
     std::string shotFile;
     LikenessLimits likeness;
     std::string settingsFile = "setting.env";

@@ -2,6 +2,7 @@
 
 #include "adventure/adventure_scene.h"
 #include "foundation/byte_file_writer.h"
+#include "foundation/exceptions.h"
 #include "foundation/password_store.h"
 #include "game/app/game_settings.h"
 #include "graphics/scene/scene.h"
@@ -9,6 +10,7 @@
 #include "graphics/window/dx_frame.h"
 #include "platform/audio/test/offline_audio.h"
 #include "platform/files/test/temporary_directory.h"
+#include "platform/gfx/test/recording_device.h"
 #include "platform/gfx/test/recording_graphics_system.h"
 #include "platform/input/test/scripted_input.h"
 #include "platform/system/test/manual_clock.h"
@@ -254,6 +256,21 @@ TEST_F(MainRoutineTest, EveryOtherSceneRunsAtSixty) {
     EXPECT_EQ(visits(), (Log{"a.init", "a.create", "a.init", "a.create"}));
     EXPECT_GT(longestSleep(), 0u);
     EXPECT_LE(longestSleep(), 17u);
+}
+
+TEST_F(MainRoutineTest, TheGameRegistersThePrologueAsSceneFour) {
+    platform::gfx::test::RecordingDevice device{gfx};
+    zolt::dxt::SceneManager manager;
+    manager.setDevice(&device);
+    GameSettings settings;
+    registerGameScenes(manager, settings);
+    EXPECT_EQ(manager.getSceneCount(), 4);
+    // Scene 4 reads the prologue's script, which this folder does not have.
+    EXPECT_THROW(manager.setSceneById(4), zolt::excp::Exception);
+    EXPECT_EQ(boxes.shown().back().caption, u"AdventureScene::create()");
+    EXPECT_EQ(
+        boxes.shown().back().text,
+        u"FileNotFoundException::ファイルが見つかりませんでした。\n：ファイルが存在しません。：prolog.dat");
 }
 
 TEST_F(MainRoutineTest, AWindowThatCannotBeMadeEndsTheRunInOrder) {

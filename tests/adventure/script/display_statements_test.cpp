@@ -343,6 +343,10 @@ TEST_F(DisplayStatementsTest, BackgroundsColoursPicturesAndCrossFades) {
     }
     EXPECT_EQ(background.getCurrent()->getImageWidth(), 800);
 
+    // The effect's specification starts at its own word, not at the same text inside the file name.
+    writePicture("image/fade_shake.png", 800, 600);
+    EXPECT_EQ(run(u"backchange image/fade_shake.png shake 2 1"), u"");
+    EXPECT_NE(dynamic_cast<effect::ShakeDirectEffect*>(background.getEffect()), nullptr);
     EXPECT_EQ(run(u"backchange white shake 2 1"), u"");
     EXPECT_EQ(background.getSwitch()->getImageWidth(), 800) << "a colour to fade to fills the screen";
     EXPECT_EQ(run(u"back null"), u"");

@@ -65,9 +65,13 @@ TEST_F(ScriptAnalyzerTest, AppendsBehindLinesAlreadyQueued) {
 }
 
 TEST_F(ScriptAnalyzerTest, ReadsTextScriptsAndExtensionsInCapitals) {
-    writeFile("script/plain.txt", "Sentence null Hi small false false\nWAIT 10\n\nend");
+    // "こんにちは" in the Japanese multibyte encoding.
+    writeFile("script/plain.txt", "Sentence null Hi small false false\nWAIT 10\n\nsentence Kaya "
+                                  "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"
+                                  " big true true\nend");
     EXPECT_EQ(read(u"script/plain.txt"), u"");
-    EXPECT_EQ(drain(queue), (Lines{u"sentence null hi small false false", u"wait 10", u"end"}));
+    EXPECT_EQ(drain(queue), (Lines{u"sentence null hi small false false", u"wait 10",
+                                   u"sentence kaya こんにちは big true true", u"end"}));
 
     writeScript("script/LOUD.DAT", {u"Break"});
     EXPECT_EQ(read(u"script/LOUD.DAT"), u"");

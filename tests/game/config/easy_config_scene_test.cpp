@@ -206,6 +206,28 @@ TEST_F(EasyConfigSceneTest, TwoButtonsADirectionOrNothingAssignNothingAndAHeldBu
     EXPECT_EQ(bindings(), (std::array{B2, B3, 0, 0}));
 }
 
+TEST_F(EasyConfigSceneTest, ADeviceResetInTheKeyViewKeepsItGoing) {
+    enterScreen();
+    openKeyView();
+    frame(*scene, 0);
+    press(B2);
+    press(B3);
+    // The renderer's reset releases and creates the scene, without init.
+    scene->release();
+    ASSERT_TRUE(scene->create(nullptr, &device));
+    EXPECT_EQ(scene->getPhase(), EasyConfigScene::PHASE_KEY_VIEW);
+    const bool lit[] = {true, true, true, false};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(scene->getKeyItem(static_cast<Binding>(i))->isSelected(), lit[i]) << "item " << i;
+        EXPECT_EQ(scene->getKeyItem(static_cast<Binding>(i))->getAlpha(), 255) << "item " << i;
+    }
+    EXPECT_EQ(scene->getMainMenu().getItem(0)->getAlpha(), 0);
+    press(B4);
+    press(B5);
+    EXPECT_EQ(bindings(), (std::array{B2, B3, B4, B5}));
+    EXPECT_EQ(scene->getPhase(), (EasyConfigScene::PHASE_KEY_VIEW | EasyConfigScene::PHASE_HOLD));
+}
+
 TEST_F(EasyConfigSceneTest, GivingJumpTheAttackButtonMovesAttackToTheLowestFreeButton) {
     enterScreen();
     openKeyView();
