@@ -110,7 +110,9 @@ class ActionParts {
 public:
     virtual ~ActionParts() = default;
     virtual std::unique_ptr<SceneObjects> createObjects(const ObjectsContext& context) = 0;
+    // Null for a stage shown without gauges.
     virtual std::unique_ptr<SceneHud> createHud(SceneObjects& objects) = 0;
+    // Null for a banner with nothing to show, which passes at once.
     virtual std::unique_ptr<SceneBanner> createBanner(const BannerSpec& spec) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/zmessage_box.h"
+#include "game/action/no_display.h"
 #include "game/action/player_data.h"
 #include "game/app/game_settings.h"
 #include "game/app/scene_sound.h"
@@ -86,6 +87,9 @@ void ActionScene::build(platform::gfx::Device& device) {
     objects = parts->createObjects({textureCache.get(), settings, playerData, stage.get(), sceneLink.get(),
                                     soundsOf(*this), getWidth(), getHeight()});
     hud = parts->createHud(*objects);
+    if (!hud) {
+        hud = std::make_unique<NoHud>();
+    }
     buildBanners(device);
     fadeTexture = std::make_unique<material::Texture>();
     fadeTexture->createSolid(device, 1, 1, OPAQUE_BLACK);
@@ -108,8 +112,11 @@ void ActionScene::buildBanners(platform::gfx::Device& device) {
     missionBanner = parts->createBanner({u"image/ninmu.ztx", x, middle - 80, 8, 5, 30});
     startBanner = parts->createBanner({u"image/start.ztx", x, middle + 15, 8, 5, 90});
     clearBanner = parts->createBanner({u"image/clear.ztx", x, middle - 20, 10, 3, 60});
-    for (SceneBanner* banner : {missionBanner.get(), startBanner.get(), clearBanner.get()}) {
-        banner->load(device);
+    for (std::unique_ptr<SceneBanner>* banner : {&missionBanner, &startBanner, &clearBanner}) {
+        if (!*banner) {
+            *banner = std::make_unique<NoBanner>();
+        }
+        (*banner)->load(device);
     }
 }
 
