@@ -89,17 +89,18 @@ struct MapSpec {
     int rows = 4;
     std::map<std::pair<int, int>, int> moveEvents;
     std::map<std::pair<int, int>, int> enemies;
+    std::string chips = "image/chips.png";
 };
 
 using Cells = std::map<std::pair<int, int>, int>;
 
 inline MapSpec mapSpec(int id, int cols = 4, int rows = 4, Cells moveEvents = {}, Cells enemies = {}) {
-    return {id, cols, rows, std::move(moveEvents), std::move(enemies)};
+    return {id, cols, rows, std::move(moveEvents), std::move(enemies), "image/chips.png"};
 }
 
 inline std::vector<std::string> layerLines(const std::string& kind, const MapSpec& spec,
                                            const std::map<std::pair<int, int>, int>& cells) {
-    std::vector<std::string> lines{"layer:" + kind + ",1,image/chips.png"};
+    std::vector<std::string> lines{"layer:" + kind + ",1," + spec.chips};
     for (int row = 0; row < spec.rows; ++row) {
         std::string line;
         for (int col = 0; col < spec.cols; ++col) {
