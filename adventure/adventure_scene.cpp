@@ -42,7 +42,8 @@ void AdventureScene::init() {
 bool AdventureScene::create(platform::window::WindowHandle*, platform::gfx::Device* device) {
     ButtonData::getInstance();
     SetSize(device);
-    if (!readScript(device)) {
+    // Without a device (SetSize has reported it) nothing can be loaded or built.
+    if (!device || !readScript(device)) {
         return false;
     }
     buildComponents(*device);

@@ -2,12 +2,12 @@
 // scene they were made for.
 #pragma once
 
+#include "game/action/scene_control.h"
+
 namespace vesk::action {
 
-class ActionScene;
-
 struct SceneLink {
-    ActionScene* scene = nullptr;
+    SceneControl* scene = nullptr;
 };
 
 } // namespace vesk::action

@@ -5,6 +5,7 @@
 #include "foundation/global_object.h"
 #include "foundation/password_store.h"
 #include "foundation/zmessage_box.h"
+#include "game/action/player_data.h"
 #include "game/app/game_settings.h"
 #include "game/app/vframe.h"
 #include "graphics/input/direct_input_factory.h"
@@ -114,6 +115,7 @@ bool canPlay(widget::VFrame& frame) {
 void runGame(const SceneRegistration& registerScenes) {
     zolt::dxt::FrameRateTimer timer;
     zolt::sound::SoundManager sounds;
+    action::data::PlayerData playerData;
     GameSettings settings;
     widget::VFrame frame(settings.fullScreen);
     zolt::dxt::SceneManager scenes;
@@ -133,7 +135,7 @@ void runGame(const SceneRegistration& registerScenes) {
         scenes.setDevice(frame.getRenderer()->getDevice());
         scenes.setSoundManager(&sounds);
         scenes.setInput(run.input);
-        registerScenes(scenes, settings);
+        registerScenes(scenes, settings, playerData);
         scenes.first();
         frame.setVisible(true);
         timer.restart();

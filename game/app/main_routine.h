@@ -12,11 +12,17 @@ namespace vesk {
 
 class GameSettings;
 
+namespace action::data {
+class PlayerData;
+}
+
 // Registers the scenes of a run with the scene manager, in order under the ids 1, 2, ...
-using SceneRegistration = std::function<void(zolt::dxt::SceneManager& manager, GameSettings& settings)>;
+using SceneRegistration = std::function<void(zolt::dxt::SceneManager& manager, GameSettings& settings,
+                                             action::data::PlayerData& playerData)>;
 
 // The game's own scenes.
-void registerGameScenes(zolt::dxt::SceneManager& manager, GameSettings& settings);
+void registerGameScenes(zolt::dxt::SceneManager& manager, GameSettings& settings,
+                        action::data::PlayerData& playerData);
 
 // Returns when the program is to end. Framework exceptions pass out; "setting.env" is then not saved.
 void runGame(const SceneRegistration& registerScenes = registerGameScenes);

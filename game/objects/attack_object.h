@@ -1,10 +1,16 @@
 // vesk::action::obj::AttackObject: a blow as an object of its own: a hit rectangle with the damage,
-// knock-back and stun that the object manager hands to every target it overlaps.
+// knock-back and stun that the object manager hands to every target it overlaps, and the hit flash
+// and sound it leaves on each hit.
 #pragma once
 
 #include "game/objects/action_object.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace zolt::sound {
+class ISound;
+}
 
 namespace vesk::action::obj {
 
@@ -12,11 +18,16 @@ class AttackObject : public ActionObject {
 public:
     // KIND_PLAYER_ATTACK hits enemies, KIND_ENEMY_ATTACK the player.
     explicit AttackObject(ObjectKind kind);
+    ~AttackObject() override;
 
     // Moves by the speed, then runs the class's own step.
     bool update() override;
-    // On each hit, before the target takes the damage, with the target's position.
-    virtual void onHit(std::int32_t targetX, std::int32_t targetY) = 0;
+    // Takes a private state on the state's texture (its flips, alpha and frame) as the current sprite.
+    void setAnimation(zolt::dxt::material::TextureState* state) override;
+    void setSheet(zolt::dxt::material::TextureState* state) { setAnimation(state); }
+    // On each hit, before the target takes the damage, with the target's position: a hit flash
+    // halfway toward the target and the hit sound.
+    virtual void onHit(std::int32_t targetX, std::int32_t targetY);
     // True when the attack is finished.
     virtual bool behave() = 0;
 
@@ -27,6 +38,15 @@ public:
     std::int32_t knockBackY = 10;
     // Negative: the target uses its own damage time.
     std::int32_t stun = 0;
+    // The hit flash's picture, a state the attacker owns.
+    zolt::dxt::material::TextureState* hitImage = nullptr;
+    zolt::sound::ISound* hitSound = nullptr;
+
+private:
+    std::unique_ptr<zolt::dxt::material::TextureState> ownSprite;
 };
+
+// The point halfway from `from` toward `to`, rounded toward `from`.
+std::int32_t halfwayToward(std::int32_t from, std::int32_t to);
 
 } // namespace vesk::action::obj

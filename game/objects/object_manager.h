@@ -43,6 +43,8 @@ class PlayerData;
 
 namespace vesk::action::obj {
 
+class ManagerEnemyOutlet;
+
 struct Camera {
     std::uint8_t lockX = 0;
     std::uint8_t lockY = 0;
@@ -95,6 +97,7 @@ public:
     TextureCache* getTextureCache() const { return textureCache; }
     Player* getPlayer() const { return player.get(); }
     EvilSpiritReceiver* getReceiver() const { return receiver.get(); }
+    ManagerEnemyOutlet& getEnemyOutlet() const { return *enemyOutlet; }
     zolt::dxt::material::Texture* getMarkerTexture() const { return markerTexture.get(); }
     // The enemies' life-bar drawer, made by load; null before.
     cmp::EnemyLifeDisplay* getLifeDisplay() const { return lifeDisplay.get(); }
@@ -139,6 +142,8 @@ private:
     std::unique_ptr<Player> player;
     std::unique_ptr<EvilSpiritReceiver> receiver;
     std::unique_ptr<ObjectFactory> factory;
+    // Where the enemies made here put their attacks, drops and life bars.
+    std::unique_ptr<ManagerEnemyOutlet> enemyOutlet;
     zolt::sound::ISound* healSound = nullptr;
     zolt::sound::ISound* specialSound = nullptr;
 };

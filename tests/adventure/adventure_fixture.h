@@ -6,6 +6,7 @@
 #include "adventure/script/analyzer.h"
 #include "foundation/zstring.h"
 #include "graphics/draw/texture.h"
+#include "graphics/input/input_repeat.h"
 #include "platform/audio/test/offline_audio.h"
 #include "platform/backend.h"
 #include "platform/midi/test/scripted_midi.h"
@@ -61,6 +62,14 @@ protected:
     anz::TextureCache charaCache;
     anz::SoundCache seCache;
     anz::SoundCache bgmCache;
+};
+
+// An input device that reports whatever word the test holds down.
+class HeldInput final : public zolt::dxt::event::InputRepeat {
+public:
+    bool setup(platform::input::DirectInput*, platform::window::WindowHandle*) override { return true; }
+    int poll() override { return word; }
+    int word = 0;
 };
 
 // The lines left in the queue, oldest first; the queue is emptied.

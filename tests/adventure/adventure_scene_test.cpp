@@ -6,7 +6,6 @@
 #include "adventure/components/sentence_display.h"
 #include "adventure/effects/effect_layer.h"
 #include "graphics/draw/direct_graphics.h"
-#include "graphics/input/input_repeat.h"
 #include "graphics/scene/scene_manager.h"
 #include "platform/system/test/manual_clock.h"
 #include "platform/system/test/recording_debug_output.h"
@@ -24,14 +23,6 @@ using zolt::dxt::Scene;
 constexpr int advanceButton = 0x10;
 constexpr int completeButton = 0x20;
 constexpr int skipButton = 0x40;
-
-// A device that reports whatever word the test holds down.
-class HeldInput final : public zolt::dxt::event::InputRepeat {
-public:
-    bool setup(platform::input::DirectInput*, platform::window::WindowHandle*) override { return true; }
-    int poll() override { return word; }
-    int word = 0;
-};
 
 class AdventureSceneTest : public AdventureFixture {
 protected:
@@ -116,6 +107,15 @@ TEST_F(AdventureSceneTest, AScriptOrResourceThatCannotBeReadFailsCreateWithABox)
         EXPECT_EQ(boxes.shown()[0].caption, u"AdventureScene::create()");
         EXPECT_EQ(boxes.shown()[0].text, test.text);
     }
+}
+
+TEST_F(AdventureSceneTest, WithoutADeviceCreateFailsAndNothingIsBuilt) {
+    writeScript("script/prolog.dat", {u"back black", u"end"});
+    scene.init();
+    EXPECT_FALSE(scene.create(nullptr, nullptr));
+    EXPECT_EQ(scene.getBackground(), nullptr);
+    EXPECT_EQ(scene.queuedStatements(), 0);
+    EXPECT_EQ(updatesUntilRequest(), 1);
 }
 
 TEST_F(AdventureSceneTest, AnEmptyScriptAsksForTheNextSceneAtOnce) {

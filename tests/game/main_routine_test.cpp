@@ -2,13 +2,16 @@
 
 #include "adventure/adventure_scene.h"
 #include "foundation/byte_file_writer.h"
+#include "foundation/exceptions.h"
 #include "foundation/password_store.h"
+#include "game/action/player_data.h"
 #include "game/app/game_settings.h"
 #include "graphics/scene/scene.h"
 #include "graphics/scene/scene_manager.h"
 #include "graphics/window/dx_frame.h"
 #include "platform/audio/test/offline_audio.h"
 #include "platform/files/test/temporary_directory.h"
+#include "platform/gfx/test/recording_device.h"
 #include "platform/gfx/test/recording_graphics_system.h"
 #include "platform/input/test/scripted_input.h"
 #include "platform/system/test/manual_clock.h"
@@ -86,7 +89,7 @@ private:
 class MainRoutineTest : public ::testing::Test {
 protected:
     SceneRegistration threeScenes() {
-        return [this](zolt::dxt::SceneManager& manager, GameSettings&) {
+        return [this](zolt::dxt::SceneManager& manager, GameSettings&, action::data::PlayerData&) {
             for (const char* name : {"a", "b", "c"}) {
                 auto scene = std::make_unique<ScriptedScene>(&manager, name, log, script);
                 scenes.push_back(scene.get());
@@ -150,7 +153,7 @@ protected:
         writer.writeString(zolt::ZString(u"end"));
         writer.close();
         script = {{Scene::REQUEST_NEXT}};
-        return [this](zolt::dxt::SceneManager& manager, GameSettings&) {
+        return [this](zolt::dxt::SceneManager& manager, GameSettings&, action::data::PlayerData&) {
             auto first = std::make_unique<ScriptedScene>(&manager, "a", log, script);
             scenes.push_back(first.get());
             manager.addScene(1, std::move(first));
@@ -205,8 +208,9 @@ TEST_F(MainRoutineTest, EverySwitchBindsTheInputOnceMoreAfterTheSwitchItself) {
 
 TEST_F(MainRoutineTest, AFailedCreateEndsInTheFatalBoxWithoutSavingTheSettings) {
     script = {{Scene::REQUEST_NEXT}};
-    runProgram([this](zolt::dxt::SceneManager& manager, GameSettings& settings) {
-        threeScenes()(manager, settings);
+    runProgram([this](zolt::dxt::SceneManager& manager, GameSettings& settings,
+                      action::data::PlayerData& playerData) {
+        threeScenes()(manager, settings, playerData);
         scenes[1]->creates = false;
     });
     ASSERT_EQ(boxes.shown().size(), 1u);
@@ -254,6 +258,22 @@ TEST_F(MainRoutineTest, EveryOtherSceneRunsAtSixty) {
     EXPECT_EQ(visits(), (Log{"a.init", "a.create", "a.init", "a.create"}));
     EXPECT_GT(longestSleep(), 0u);
     EXPECT_LE(longestSleep(), 17u);
+}
+
+TEST_F(MainRoutineTest, TheGameRegistersThePrologueAsSceneFourAndTheStageAsFive) {
+    platform::gfx::test::RecordingDevice device{gfx};
+    zolt::dxt::SceneManager manager;
+    manager.setDevice(&device);
+    GameSettings settings;
+    action::data::PlayerData playerData;
+    registerGameScenes(manager, settings, playerData);
+    EXPECT_EQ(manager.getSceneCount(), 5);
+    // Scene 4 reads the prologue's script, which this folder does not have.
+    EXPECT_THROW(manager.setSceneById(4), zolt::excp::Exception);
+    EXPECT_EQ(boxes.shown().back().caption, u"AdventureScene::create()");
+    EXPECT_EQ(
+        boxes.shown().back().text,
+        u"FileNotFoundException::ファイルが見つかりませんでした。\n：ファイルが存在しません。：prolog.dat");
 }
 
 TEST_F(MainRoutineTest, AWindowThatCannotBeMadeEndsTheRunInOrder) {

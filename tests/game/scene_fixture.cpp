@@ -101,6 +101,14 @@ void SceneFixture::writeData(const std::string& except) {
     writeBytes("sound/title.mid", platform::midi::test::shortNoteFile());
 }
 
+void SceneFixture::writePackedPicture(const std::string& path, int width, int height) const {
+    writeBytes(path, packedPicture(width, height, key));
+}
+
+void SceneFixture::writeMidi(const std::string& path) const {
+    writeBytes(path, platform::midi::test::shortNoteFile());
+}
+
 void SceneFixture::frame(zolt::dxt::Scene& scene, int heldBits) {
     input.bits = heldBits;
     input.update();

@@ -51,6 +51,9 @@ protected:
 
     // Writes every picture and sound the scenes load, but the one named.
     void writeData(const std::string& except = "");
+    // A one-colour picture packed with the test key, and a short MIDI file.
+    void writePackedPicture(const std::string& path, int width, int height) const;
+    void writeMidi(const std::string& path) const;
     // One frame as the main loop runs it: the device's repeat states, then the scene's update.
     void frame(zolt::dxt::Scene& scene, int heldBits = 0);
     void frames(zolt::dxt::Scene& scene, int count, int heldBits = 0);

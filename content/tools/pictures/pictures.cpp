@@ -1,5 +1,6 @@
 #include "content/tools/pictures/pictures.h"
 
+#include "content/tools/pictures/stage/stage_pictures.h"
 #include "content/tools/pictures/story/story_pictures.h"
 
 #include <stdexcept>
@@ -7,7 +8,7 @@
 namespace vesk::content::pictures {
 
 const std::vector<Picture>& allPictures() {
-    static const std::vector<Picture> table = story::withStoryPictures({
+    static const std::vector<Picture> table = withStagePictures(story::withStoryPictures({
         {"logo", 800, 600, true, drawLogo},
         {"icon", 32, 32, false, drawIcon},
         {"small_icon", 16, 16, false, drawIcon},
@@ -29,7 +30,7 @@ const std::vector<Picture>& allPictures() {
         {"key2", 256, 128, false, drawKeyJump},
         {"key3", 256, 128, false, drawKeySkill},
         {"key4", 256, 128, false, drawKeyPause},
-    });
+    }));
     return table;
 }
 

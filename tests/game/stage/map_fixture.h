@@ -18,6 +18,22 @@
 
 namespace vesk::action::stage::test {
 
+// A byte file of unkeyed lines (ASCII texts): a 32-bit count, then UTF-16LE characters.
+inline std::string byteFileOfLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        const auto count = static_cast<std::uint32_t>(line.size());
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes += static_cast<char>(count >> shift & 0xFF);
+        }
+        for (char c : line) {
+            bytes += c;
+            bytes += '\0';
+        }
+    }
+    return bytes;
+}
+
 class MapFixture : public ::testing::Test {
 protected:
     MapFixture() {
@@ -38,20 +54,8 @@ protected:
         }
         writeFile(name, bytes);
     }
-    // A byte file of unkeyed lines (ASCII texts): a 32-bit count, then UTF-16LE characters.
     void writeByteFile(const std::string& name, const std::vector<std::string>& lines) const {
-        std::string bytes;
-        for (const std::string& line : lines) {
-            const auto count = static_cast<std::uint32_t>(line.size());
-            for (int shift = 0; shift < 32; shift += 8) {
-                bytes += static_cast<char>(count >> shift & 0xFF);
-            }
-            for (char c : line) {
-                bytes += c;
-                bytes += '\0';
-            }
-        }
-        writeFile(name, bytes);
+        writeFile(name, byteFileOfLines(lines));
     }
     void writePicture(const std::string& name) const { writeFile(name, "picture"); }
 

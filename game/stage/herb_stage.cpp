@@ -1,0 +1,77 @@
+#include "game/stage/herb_stage.h"
+
+#include "game/objects/object_kind.h"
+#include "game/stage/stage_objects.h"
+
+namespace vesk::action::stage {
+namespace {
+
+struct Checkpoint {
+    std::int32_t fromId;
+    std::int32_t toId;
+    std::int32_t x;
+    std::int32_t y;
+};
+
+constexpr Checkpoint CHECKPOINTS[] = {{4, 5, 32, 526}, {5, 6, 32, 1038}};
+
+struct HerbCell {
+    std::int32_t mapId;
+    std::int32_t col;
+    std::int32_t row;
+};
+
+constexpr std::array<HerbCell, HerbStage::HERB_COUNT> HERB_CELLS = {
+    {{1, 17, 3}, {3, 16, 8}, {6, 10, 16}, {8, 14, 2}, {10, 8, 3}}};
+
+constexpr obj::HitRect HERB_RECT{0, 2, -11, 11, -10, 10};
+
+} // namespace
+
+HerbStage::~HerbStage() = default;
+
+void HerbStage::mapChanged(std::int32_t fromId, std::int32_t toId) {
+    for (const Checkpoint& checkpoint : CHECKPOINTS) {
+        if (checkpoint.fromId == fromId && checkpoint.toId == toId) {
+            startX = checkpoint.x;
+            startY = checkpoint.y;
+            startMapId = toId;
+        }
+    }
+}
+
+bool HerbStage::useEffectShift(std::int32_t fromId, std::int32_t toId) {
+    return (fromId == 4 && toId == 5) || (fromId == 5 && toId == 4);
+}
+
+void HerbStage::stageLoaded(platform::gfx::Device& device) {
+    placements.clear();
+    for (const HerbCell& cell : HERB_CELLS) {
+        auto herb = std::make_unique<obj::MedicinalHerb>();
+        herb->hitRects = {HERB_RECT};
+        herb->manager = objects ? objects->getManager() : nullptr;
+        if (herb->manager) {
+            herb->loadTexture(device);
+        }
+        herb->setupSprite();
+        placements.push_back({cell.mapId, cell.col, cell.row, std::move(herb)});
+    }
+}
+
+void HerbStage::mapEntered() {
+    for (HerbPlacement& placement : placements) {
+        obj::MedicinalHerb& herb = *placement.herb;
+        if (placement.mapId != currentMap->getId() || herb.hasFlags(obj::MS_DEAD)) {
+            continue;
+        }
+        herb.manager = objects ? objects->getManager() : nullptr;
+        herb.x = placement.col * currentMap->getCellWidth() + (currentMap->getCellWidth() >> 1);
+        herb.y = placement.row * currentMap->getCellHeight() + (currentMap->getCellHeight() >> 1);
+        herb.setupSprite();
+        if (objects) {
+            objects->addSpecialItem(&herb);
+        }
+    }
+}
+
+} // namespace vesk::action::stage

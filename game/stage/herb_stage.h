@@ -1,0 +1,40 @@
+// vesk::action::stage::HerbStage: the stage of the game: two checkpoints, fading between maps 4 and 5,
+// and the five herbs that clear it.
+#pragma once
+
+#include "game/objects/special_item.h"
+#include "game/stage/stage_data.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace vesk::action::stage {
+
+struct HerbPlacement {
+    std::int32_t mapId = 0;
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    std::unique_ptr<obj::MedicinalHerb> herb;
+};
+
+class HerbStage final : public StageData {
+public:
+    static constexpr int HERB_COUNT = 5;
+
+    HerbStage(std::int32_t screenWidth, std::int32_t screenHeight) : StageData(screenWidth, screenHeight) {}
+    ~HerbStage() override;
+
+    const std::vector<HerbPlacement>& getPlacements() const { return placements; }
+
+protected:
+    void mapChanged(std::int32_t fromId, std::int32_t toId) override;
+    bool useEffectShift(std::int32_t fromId, std::int32_t toId) override;
+    void stageLoaded(platform::gfx::Device& device) override;
+    void mapEntered() override;
+
+private:
+    std::vector<HerbPlacement> placements;
+};
+
+} // namespace vesk::action::stage

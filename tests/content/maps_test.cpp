@@ -1,0 +1,537 @@
+// Every map of the herb stage, read back from its compiled form as the game reads it: joined maps,
+// floors under the start points, enemies and herbs that the player can reach.
+#include "content/tools/maps/map_source.h"
+
+#include "content/tools/encoding/data_file.h"
+#include "content/tools/pictures/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <queue>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace vesk::content;
+using namespace vesk::content::maps;
+
+const std::filesystem::path contentDir = VESK_CONTENT_SOURCE_DIR;
+
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 600;
+
+// The player's figure: the sole 50 pixels below its position, a body 68 pixels high above it, a hit
+// rectangle from 70 to 2 pixels above the sole.
+constexpr int footOffset = 50;
+constexpr int bodyCells = 3;
+constexpr int hitTopAboveSole = 70;
+constexpr int hitBottomAboveSole = 2;
+constexpr int jumpColumns = 3;
+
+// The herbs the stage places (map id, column, row), and the stage's start points.
+struct Placement {
+    int mapId;
+    int col;
+    int row;
+};
+constexpr Placement herbs[] = {{1, 17, 3}, {3, 16, 8}, {6, 10, 16}, {8, 14, 2}, {10, 8, 3}};
+struct StartPoint {
+    int mapId;
+    int x;
+    int y;
+};
+constexpr StartPoint startPoints[] = {{1, 32, 526}, {5, 32, 526}, {6, 32, 1038}};
+
+// How high a held jump carries the sole: impulse 5 on each of its steps up to the limit of 4, gravity
+// weight 5 x scale 2.0 x 0.1 a frame, every move truncated toward zero.
+int jumpRise() {
+    constexpr float impulse = 5.0f;
+    constexpr int limit = 4;
+    constexpr float gravity = 5 * 2.0f * 0.1f;
+    float vy = -impulse;
+    int y = 0;
+    int top = 0;
+    for (int frame = 0, counter = 0; frame < 100; ++frame) {
+        if (frame > 0 && counter < limit && ++counter < limit) {
+            vy -= impulse;
+        }
+        vy += gravity;
+        y += static_cast<int>(vy);
+        top = std::min(top, y);
+        if (vy >= 0) {
+            break;
+        }
+    }
+    return -top;
+}
+
+// A map as the game's reader takes it from the compiled lines.
+struct LoadedMap {
+    std::string name;
+    int cols = 0, rows = 0, cellWidth = 0, cellHeight = 0, id = 0;
+    std::string background;
+    struct Layer {
+        int chipCount = 0;
+        std::string chips;
+        std::vector<std::vector<int>> cells; // [col][row]
+    };
+    std::map<std::string, Layer> layers;
+
+    int cell(const std::string& kind, int col, int row) const {
+        const auto layer = layers.find(kind);
+        if (layer == layers.end() || col < 0 || row < 0 || col >= cols || row >= rows) {
+            return -1;
+        }
+        return layer->second.cells[col][row];
+    }
+    int footing(int col, int row) const { return cell("asiba", col, row); }
+    bool isFloor(int col, int row) const { return footing(col, row) == 1 || footing(col, row) == 2; }
+};
+
+std::vector<std::string> split(const std::string& line, const std::string& delimiters) {
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : line + delimiters.front()) {
+        if (delimiters.find(c) != std::string::npos) {
+            if (!token.empty()) {
+                tokens.push_back(token);
+            }
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    return tokens;
+}
+
+LoadedMap readCompiled(const std::string& name, const std::string& text) {
+    LoadedMap map;
+    map.name = name;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> header = split(line, ",");
+    EXPECT_EQ(header.size(), 6u) << name;
+    map.cols = std::stoi(header.at(0));
+    map.rows = std::stoi(header.at(1));
+    map.cellWidth = std::stoi(header.at(2));
+    map.cellHeight = std::stoi(header.at(3));
+    while (std::getline(in, line)) {
+        if (line.find("ID") != std::string::npos) {
+            map.id = std::stoi(split(line, ":").at(1));
+        } else if (line.find("background") != std::string::npos) {
+            map.background = split(line, ":").at(1);
+        } else if (line.find("layer") != std::string::npos) {
+            const std::vector<std::string> tokens = split(line, ":,");
+            EXPECT_EQ(tokens.size(), 4u) << name << ": " << line;
+            const std::string kind = tokens.at(1);
+            EXPECT_EQ(map.layers.count(kind), 0u) << name << ": layer " << kind << " twice";
+            LoadedMap::Layer& layer = map.layers[kind];
+            layer.chipCount = std::stoi(tokens.at(2));
+            layer.chips = tokens.at(3);
+            layer.cells.assign(map.cols, std::vector<int>(map.rows, 0));
+            const bool drawn =
+                kind.find("back") != std::string::npos || kind.find("front") != std::string::npos;
+            for (int row = 0; row < map.rows; ++row) {
+                EXPECT_TRUE(std::getline(in, line)) << name << ": layer " << kind << " ends early";
+                const std::vector<std::string> values = split(line, ",");
+                EXPECT_EQ(values.size(), static_cast<std::size_t>(map.cols))
+                    << name << " " << kind << " row " << row;
+                for (int col = 0; col < map.cols && col < static_cast<int>(values.size()); ++col) {
+                    const int v = std::stoi(values[col]);
+                    layer.cells[col][row] = drawn ? (v % 16) + (v / 16) * 8 : v;
+                }
+            }
+        } else {
+            ADD_FAILURE() << name << ": a line the map reader would ignore: " << line;
+        }
+    }
+    return map;
+}
+
+std::vector<std::string> stageList() {
+    std::vector<std::string> names;
+    std::istringstream in(readTextFile(contentDir / "stages" / "herb_stage.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            names.push_back(line);
+        }
+    }
+    return names;
+}
+
+// Every map of the stage list, compiled from its source as the build does.
+const std::vector<LoadedMap>& stageMaps() {
+    static const std::vector<LoadedMap> loaded = [] {
+        std::vector<LoadedMap> maps;
+        for (const std::string& path : stageList()) {
+            const std::filesystem::path dataPath(path);
+            EXPECT_EQ(dataPath.parent_path(), "data") << path;
+            EXPECT_EQ(dataPath.extension(), ".dat") << path;
+            const std::filesystem::path source = contentDir / "maps" / (dataPath.stem().string() + ".map");
+            maps.push_back(readCompiled(path, writeMapText(parseMapSource(readTextFile(source)))));
+        }
+        return maps;
+    }();
+    return loaded;
+}
+
+const LoadedMap* mapWithId(int id) {
+    for (const LoadedMap& map : stageMaps()) {
+        if (map.id == id) {
+            return &map;
+        }
+    }
+    return nullptr;
+}
+
+TEST(Maps, TheStageListNamesEveryMapSourceOnceWithUniqueIds) {
+    const std::vector<std::string> list = stageList();
+    const std::set<std::string> listed(list.begin(), list.end());
+    EXPECT_EQ(listed.size(), list.size()) << "a map listed twice";
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "maps")) {
+        if (entry.path().extension() == ".map") {
+            EXPECT_EQ(listed.count("data/" + entry.path().stem().string() + ".dat"), 1u) << entry.path();
+        }
+    }
+    std::set<int> ids;
+    for (const LoadedMap& map : stageMaps()) {
+        EXPECT_TRUE(ids.insert(map.id).second) << map.name << ": id " << map.id << " used twice";
+    }
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(*ids.begin(), 1) << "the first map is map 1";
+    EXPECT_EQ(stageMaps().front().id, 1) << "the stage starts on map 1";
+    EXPECT_EQ(*ids.rbegin(), static_cast<int>(ids.size())) << "ids run from 1 without a gap";
+    for (const Placement& herb : herbs) {
+        EXPECT_NE(mapWithId(herb.mapId), nullptr) << "herb map " << herb.mapId;
+    }
+}
+
+TEST(Maps, EveryMapFillsTheScreenAndHasAllItsLayersAndPictures) {
+    const std::string cmake = readTextFile(contentDir / "CMakeLists.txt");
+    for (const LoadedMap& map : stageMaps()) {
+        EXPECT_EQ(map.cellWidth, cellSize) << map.name;
+        EXPECT_EQ(map.cellHeight, cellSize) << map.name;
+        EXPECT_GE(map.cols * map.cellWidth, screenWidth) << map.name;
+        EXPECT_GE(map.rows * map.cellHeight, screenHeight) << map.name;
+        EXPECT_FALSE(map.background.empty()) << map.name;
+        EXPECT_NE(cmake.find(map.background + ")"), std::string::npos) << map.name << ": " << map.background;
+        EXPECT_EQ(map.layers.size(), 7u) << map.name;
+        for (const auto& [kind, layer] : map.layers) {
+            EXPECT_NE(cmake.find(layer.chips + ")"), std::string::npos) << map.name << ": " << layer.chips;
+            const std::string pictureName = std::filesystem::path(layer.chips).stem().string();
+            const pictures::Picture& sheet = pictures::findPicture(pictureName);
+            EXPECT_EQ(layer.chipCount, (sheet.width / cellSize) * (sheet.height / cellSize)) << map.name;
+            const bool drawn = kind != "asiba" && kind != "enemy" && kind != "move_event";
+            if (!drawn) {
+                continue;
+            }
+            for (const std::vector<int>& column : layer.cells) {
+                for (int value : column) {
+                    EXPECT_TRUE(value >= 0 && value < layer.chipCount)
+                        << map.name << " " << kind << ": " << value;
+                }
+            }
+        }
+    }
+}
+
+TEST(Maps, FootingHoldsOnlyKnownBlocksAndEnemiesOnlyKnownCodes) {
+    std::set<int> kinds;
+    for (const LoadedMap& map : stageMaps()) {
+        for (int col = 0; col < map.cols; ++col) {
+            for (int row = 0; row < map.rows; ++row) {
+                EXPECT_TRUE(map.footing(col, row) >= 0 && map.footing(col, row) <= 2) << map.name;
+                const int enemy = map.cell("enemy", col, row);
+                EXPECT_TRUE(enemy >= 0 && enemy <= 4) << map.name << ": enemy code " << enemy;
+                if (enemy > 0) {
+                    kinds.insert(enemy);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4})) << "every enemy kind appears";
+}
+
+struct Run {
+    int first;
+    int length;
+};
+
+// The runs of one edge of the move-event layer, by target id: side '<' the left column, '>' the right
+// column, '^' the top row, 'v' the bottom row.
+std::map<int, std::vector<Run>> edgeRuns(const LoadedMap& map, char side) {
+    const bool vertical = side == '<' || side == '>';
+    const int length = vertical ? map.rows : map.cols;
+    std::map<int, std::vector<Run>> runs;
+    int previous = 0;
+    for (int i = 0; i < length; ++i) {
+        const int col = side == '<' ? 0 : side == '>' ? map.cols - 1 : i;
+        const int row = side == '^' ? 0 : side == 'v' ? map.rows - 1 : i;
+        const int value = map.cell("move_event", vertical ? col : i, vertical ? i : row);
+        if (value > 0 && value == previous) {
+            ++runs[value].back().length;
+        } else if (value > 0) {
+            runs[value].push_back({i, 1});
+        }
+        previous = value;
+    }
+    return runs;
+}
+
+char opposite(char side) {
+    switch (side) {
+    case '<':
+        return '>';
+    case '>':
+        return '<';
+    case '^':
+        return 'v';
+    default:
+        return '^';
+    }
+}
+
+TEST(Maps, ExitsAndDoorsAreMatchedOnBothSides) {
+    for (const LoadedMap& map : stageMaps()) {
+        for (char side : {'<', '>', '^', 'v'}) {
+            for (const auto& [target, runs] : edgeRuns(map, side)) {
+                const LoadedMap* other = mapWithId(target);
+                ASSERT_NE(other, nullptr) << map.name << ": exit to missing map " << target;
+                ASSERT_EQ(runs.size(), 1u) << map.name << ": one run per target and edge";
+                const auto back = edgeRuns(*other, opposite(side));
+                ASSERT_EQ(back.count(map.id), 1u) << map.name << " " << side << " to " << other->name;
+                ASSERT_EQ(back.at(map.id).size(), 1u);
+                EXPECT_EQ(back.at(map.id).front().length, runs.front().length)
+                    << map.name << " to " << target;
+            }
+        }
+        for (int col = 1; col + 1 < map.cols; ++col) {
+            for (int row = 1; row + 1 < map.rows; ++row) {
+                const int target = map.cell("move_event", col, row);
+                if (target <= 0) {
+                    continue;
+                }
+                const LoadedMap* other = mapWithId(target);
+                ASSERT_NE(other, nullptr) << map.name << ": door to missing map " << target;
+                // The game enters at the first cell of the target's move events that leads back here.
+                bool found = false;
+                for (int c = 0; c < other->cols && !found; ++c) {
+                    for (int r = 0; r < other->rows && !found; ++r) {
+                        if (other->cell("move_event", c, r) == map.id) {
+                            found = true;
+                            EXPECT_TRUE(c > 0 && r > 0 && c + 1 < other->cols && r + 1 < other->rows)
+                                << other->name << ": the way back from a door is a door";
+                        }
+                    }
+                }
+                EXPECT_TRUE(found) << other->name << " has no door back to " << map.name;
+            }
+        }
+    }
+}
+
+// Where the player can stand: a floor with room for the body above it.
+struct Spot {
+    int col;
+    int row; // the floor cell; the sole is at its top edge
+    auto operator<=>(const Spot&) const = default;
+};
+
+bool canStand(const LoadedMap& map, Spot spot) {
+    if (!map.isFloor(spot.col, spot.row)) {
+        return false;
+    }
+    for (int r = spot.row - bodyCells; r < spot.row; ++r) {
+        if (map.footing(spot.col, r) == 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Spot> fallFrom(const LoadedMap& map, int col, int row) {
+    for (int r = std::max(row, 0); r < map.rows; ++r) {
+        if (canStand(map, {col, r})) {
+            return Spot{col, r};
+        }
+        if (map.footing(col, r) == 2) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool roomToRise(const LoadedMap& map, int col, int fromRow, int toRow) {
+    for (int r = toRow - bodyCells; r < fromRow; ++r) {
+        if (map.footing(col, r) == 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::set<Spot> reachableFrom(const LoadedMap& map, Spot start) {
+    const int riseRows = jumpRise() / cellSize;
+    std::set<Spot> seen{start};
+    std::queue<Spot> open;
+    open.push(start);
+    const auto visit = [&](std::optional<Spot> spot) {
+        if (spot && canStand(map, *spot) && seen.insert(*spot).second) {
+            open.push(*spot);
+        }
+    };
+    while (!open.empty()) {
+        const Spot s = open.front();
+        open.pop();
+        for (int dc : {-1, 1}) {
+            const int c = s.col + dc;
+            if (canStand(map, {c, s.row})) {
+                visit(Spot{c, s.row});
+            } else if (c >= 0 && c < map.cols && roomToRise(map, c, s.row, s.row)) {
+                visit(fallFrom(map, c, s.row));
+            }
+        }
+        if (map.footing(s.col, s.row) == 1) {
+            visit(fallFrom(map, s.col, s.row + 1));
+        }
+        for (int c = s.col - jumpColumns; c <= s.col + jumpColumns; ++c) {
+            for (int r = s.row - riseRows; r < s.row; ++r) {
+                if (roomToRise(map, s.col, s.row, r)) {
+                    visit(Spot{c, r});
+                }
+            }
+        }
+    }
+    return seen;
+}
+
+// The places where the player comes into a map: start points, the floors under edge exits (standing
+// there the body is inside the exit's run) and under doors.
+std::vector<Spot> entrySpots(const LoadedMap& map) {
+    std::vector<Spot> spots;
+    for (const StartPoint& start : startPoints) {
+        if (start.mapId == map.id) {
+            spots.push_back({start.x / cellSize, (start.y + footOffset) / cellSize});
+        }
+    }
+    for (char side : {'<', '>'}) {
+        for (const auto& [target, runs] : edgeRuns(map, side)) {
+            const int col = side == '<' ? 0 : map.cols - 1;
+            const std::optional<Spot> floor = fallFrom(map, col, runs.front().first);
+            EXPECT_TRUE(floor) << map.name << ": no floor under the exit to " << target;
+            if (floor) {
+                const int centreRow = (floor->row * cellSize - footOffset) / cellSize;
+                EXPECT_GE(centreRow, runs.front().first) << map.name << ": exit to " << target;
+                EXPECT_LT(centreRow, runs.front().first + runs.front().length)
+                    << map.name << ": exit to " << target;
+                spots.push_back(*floor);
+            }
+        }
+    }
+    for (int col = 1; col + 1 < map.cols; ++col) {
+        for (int row = 1; row + 1 < map.rows; ++row) {
+            if (map.cell("move_event", col, row) > 0 && map.cell("move_event", col, row + 1) <= 0) {
+                spots.push_back({col, row + 1});
+                const int centreRow = ((row + 1) * cellSize - footOffset) / cellSize;
+                EXPECT_GT(map.cell("move_event", col, centreRow), 0) << map.name << ": door at " << col;
+            }
+        }
+    }
+    return spots;
+}
+
+TEST(Maps, StartPointsStandOnAFloor) {
+    for (const StartPoint& start : startPoints) {
+        const LoadedMap* map = mapWithId(start.mapId);
+        ASSERT_NE(map, nullptr);
+        const int soleY = start.y + footOffset;
+        EXPECT_EQ(soleY % cellSize, 0) << "map " << start.mapId << ": the sole rests on a cell's top";
+        EXPECT_TRUE(canStand(*map, {start.x / cellSize, soleY / cellSize})) << "map " << start.mapId;
+    }
+}
+
+TEST(Maps, EveryEntryReachesEveryOtherAndEveryHerb) {
+    ASSERT_EQ(jumpRise(), 160);
+    for (const LoadedMap& map : stageMaps()) {
+        const std::vector<Spot> entries = entrySpots(map);
+        ASSERT_FALSE(entries.empty()) << map.name;
+        for (const Spot& from : entries) {
+            ASSERT_TRUE(canStand(map, from)) << map.name << ": entry " << from.col << "," << from.row;
+            const std::set<Spot> reached = reachableFrom(map, from);
+            for (const Spot& to : entries) {
+                EXPECT_EQ(reached.count(to), 1u) << map.name << ": from " << from.col << "," << from.row
+                                                 << " to " << to.col << "," << to.row;
+            }
+            for (const Placement& herb : herbs) {
+                if (herb.mapId != map.id) {
+                    continue;
+                }
+                const int herbTop = herb.row * cellSize + cellSize / 2 - 8;
+                const int herbBottom = herb.row * cellSize + cellSize / 2 + 12;
+                const bool touched = std::any_of(reached.begin(), reached.end(), [&](const Spot& s) {
+                    const int sole = s.row * cellSize;
+                    return std::abs(s.col - herb.col) <= 1 &&
+                           sole - hitTopAboveSole - jumpRise() < herbBottom &&
+                           sole - hitBottomAboveSole > herbTop;
+                });
+                EXPECT_TRUE(touched) << map.name << ": herb at " << herb.col << "," << herb.row;
+            }
+        }
+    }
+}
+
+TEST(Maps, HerbsGrowWhereTheSourcesMarkThem) {
+    for (const LoadedMap& map : stageMaps()) {
+        const MapSource source = parseMapSource(
+            readTextFile(contentDir / "maps" / (std::filesystem::path(map.name).stem().string() + ".map")));
+        for (int col = 0; col < source.cols(); ++col) {
+            for (int row = 0; row < source.rows(); ++row) {
+                const bool marked = source.at(col, row) == glyph::herb;
+                const bool placed = std::any_of(std::begin(herbs), std::end(herbs), [&](const Placement& h) {
+                    return h.mapId == map.id && h.col == col && h.row == row;
+                });
+                EXPECT_EQ(marked, placed) << map.name << " " << col << "," << row;
+                if (placed) {
+                    EXPECT_EQ(map.footing(col, row), 0) << map.name << ": a herb inside the ground";
+                }
+            }
+        }
+    }
+}
+
+// Walking enemies stand on a floor below their cell, with room for their picture; none waits at a
+// place where the player comes in.
+TEST(Maps, EnemiesArePlacedFairly) {
+    // Rows between an enemy's cell and the floor it needs: slime, bee (flies), snake, centipede.
+    const std::map<int, int> rowsAboveFloor = {{1, 1}, {2, 0}, {3, 2}, {4, 3}};
+    constexpr int safeColumns = 6;
+    for (const LoadedMap& map : stageMaps()) {
+        const std::vector<Spot> entries = entrySpots(map);
+        for (int col = 0; col < map.cols; ++col) {
+            for (int row = 0; row < map.rows; ++row) {
+                const int code = map.cell("enemy", col, row);
+                if (code <= 0) {
+                    continue;
+                }
+                EXPECT_EQ(map.footing(col, row), 0) << map.name << ": enemy inside the ground";
+                if (rowsAboveFloor.at(code) > 0) {
+                    const std::optional<Spot> floor = fallFrom(map, col, row + 1);
+                    ASSERT_TRUE(floor) << map.name << ": enemy " << code << " at " << col << "," << row;
+                    EXPECT_GE(floor->row - row, rowsAboveFloor.at(code))
+                        << map.name << " " << col << "," << row;
+                }
+                for (const Spot& entry : entries) {
+                    EXPECT_GT(std::abs(entry.col - col), safeColumns) << map.name << ": enemy at " << col;
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "game/stage/stage_data.h"
+
+#include "adventure/effects/alpha_shift_effect.h"
+#include "adventure/effects/curtain_effect.h"
+#include "foundation/exceptions.h"
+#include "game/stage/shift/effect_map_shifter.h"
+#include "tests/game/stage/stage_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk::action::stage::test {
+namespace {
+
+class PlainStage final : public StageData {
+public:
+    using StageData::StageData;
+
+protected:
+    void stageLoaded(platform::gfx::Device&) override { ++loadedCalls; }
+
+public:
+    int loadedCalls = 0;
+};
+
+using StageDataTest = StageFixture;
+
+TEST_F(StageDataTest, StageListSkipsEmptyLinesAndMissingFiles) {
+    writeTextFile("maps/a.txt", mapLines(mapSpec(7)));
+    writeTextFile("maps/b.txt", mapLines(mapSpec(3, 6)));
+    for (const bool byteList : {false, true}) {
+        const std::vector<std::string> list{"maps/a.txt", "", "maps/missing.txt", "maps", "maps/b.txt", ""};
+        byteList ? writeByteFile("list.dat", list) : writeTextFile("list.txt", list);
+        PlainStage stage(800, 600);
+        stage.sceneLink = &link;
+        stage.objects = &objects;
+        stage.load(device, byteList ? u"list.dat" : u"list.txt");
+        ASSERT_EQ(stage.mapCount(), 2u) << byteList;
+        EXPECT_EQ(stage.getCurrentMap()->getId(), 7) << "the first map listed is shown first";
+        EXPECT_EQ(stage.mapAt(1)->getId(), 3);
+        EXPECT_EQ(stage.getMapWidth(), 128);
+        EXPECT_EQ(scene.stageSize, std::make_pair(128, 128));
+        EXPECT_EQ(stage.loadedCalls, 1);
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << "missing maps are skipped without a message";
+}
+
+TEST_F(StageDataTest, MissingListOrListWithoutMapsIsRefused) {
+    PlainStage stage(800, 600);
+    EXPECT_THROW(stage.load(device, u"data/none.dat"), zolt::excp::FileNotFoundException);
+    writeTextFile("empty.txt", {"", "nothing.txt"});
+    EXPECT_THROW(stage.load(device, u"empty.txt"), zolt::excp::IOException);
+    EXPECT_EQ(stage.getCurrentMap(), nullptr);
+}
+
+TEST_F(StageDataTest, EnteringAMapClearsItsObjectsAndSpawnsItsEnemiesColumnByColumn) {
+    auto stage = loadStage<PlainStage>({mapSpec(1, 4, 4, {}, {{{2, 0}, 3}, {{0, 3}, 1}, {{0, 1}, 4}})});
+    stage->enterMap();
+    EXPECT_EQ(objects.clears, 1);
+    const std::vector<Spawn> expected{{4, 16, 48}, {1, 16, 112}, {3, 80, 16}};
+    EXPECT_EQ(objects.spawns, expected);
+}
+
+TEST_F(StageDataTest, BadEnemyCodeFromTheObjectsPassesOut) {
+    class RefusingObjects final : public StageObjects {
+    public:
+        obj::ObjectManager* getManager() const override { return nullptr; }
+        void preloadEnemyKinds() override {}
+        void clearMapObjects() override {}
+        void spawnEnemy(std::int32_t id, std::int32_t, std::int32_t) override {
+            if (id > 4) {
+                throw zolt::excp::IllegalArgumentException(u"不正な敵IDが指定されました。");
+            }
+        }
+        void addSpecialItem(obj::SpecialItem*) override {}
+        void shiftAll(std::int32_t, std::int32_t) override {}
+        void updateWithoutInput() override {}
+        void placePlayer(std::int32_t, std::int32_t) override {}
+        std::int32_t getPlayerX() const override { return 0; }
+        std::int32_t getPlayerY() const override { return 0; }
+        std::uint8_t getPlayerFacing() const override { return 1; }
+    } refusing;
+    auto stage = loadStage<PlainStage>({mapSpec(1, 4, 4, {}, {{{1, 1}, 5}})});
+    stage->objects = &refusing;
+    EXPECT_THROW(stage->enterMap(), zolt::excp::IllegalArgumentException);
+}
+
+// Map 1 has an exit run on its right edge from row 13; map 2 the matching run on its left edge from
+// row 20. Both are 40 rows high, so the camera is free vertically on both sides of the change.
+std::vector<MapSpec> rightExitMaps() {
+    MapSpec from = mapSpec(1, 4, 40);
+    MapSpec to = mapSpec(2, 4, 40);
+    for (int row = 13; row < 17; ++row) {
+        from.moveEvents[{3, row}] = 2;
+    }
+    for (int row = 20; row < 24; ++row) {
+        to.moveEvents[{0, row}] = 1;
+    }
+    return {from, to};
+}
+
+constexpr std::int32_t EXIT_Y = 15 * 32 + 7;
+constexpr std::int32_t ENTRY_Y = (20 + 15 - 13) * 32 + 7;
+
+// A stage that asks for a fading change between any two maps.
+class FadingStage final : public StageData {
+public:
+    using StageData::StageData;
+
+protected:
+    bool useEffectShift(std::int32_t, std::int32_t) override { return true; }
+    void stageLoaded(platform::gfx::Device&) override {}
+};
+
+TEST_F(StageDataTest, RightExitEntersTheMatchingRunOnePixelInsideAndScrolls) {
+    auto stage = loadStage<PlainStage>(rightExitMaps());
+    stage->enterMap();
+    objects.playerX = 129;
+    objects.playerY = EXIT_Y;
+    ASSERT_TRUE(stage->checkHitMoveEvent(129, EXIT_Y, false));
+    auto* scrolling = stage->getScrollingShifter();
+    ASSERT_NE(scrolling, nullptr) << "both cameras are free vertically";
+    EXPECT_EQ(scrolling->entryX, 1);
+    EXPECT_EQ(scrolling->entryY, ENTRY_Y);
+    EXPECT_EQ(scrolling->stepX(), 40);
+    EXPECT_EQ(scene.phase, PHASE_PLAY | PHASE_MAP_SHIFT);
+    Map* target = stage->findMap(2);
+    EXPECT_FALSE(target->isBackgroundVisible());
+    EXPECT_EQ(target->getScrollX(), -800);
+    EXPECT_EQ(target->getScrollY(), ENTRY_Y - 300) << "the camera y of the entry";
+}
+
+TEST_F(StageDataTest, ScrollingChangeSwitchesOnItsTwentiethFrame) {
+    auto stage = loadStage<PlainStage>(rightExitMaps());
+    stage->enterMap();
+    objects.playerY = EXIT_Y;
+    Map* from = stage->getCurrentMap();
+    from->setScrollUnclamped(0, 0);
+    ASSERT_TRUE(stage->checkHitMoveEvent(129, objects.playerY, false));
+    for (int frame = 1; frame < 20; ++frame) {
+        ASSERT_FALSE(stage->updateShift()) << frame;
+    }
+    EXPECT_TRUE(stage->updateShift());
+    EXPECT_EQ(stage->getShifter(), nullptr);
+    EXPECT_EQ(stage->getCurrentMap()->getId(), 2);
+    EXPECT_TRUE(stage->getCurrentMap()->isBackgroundVisible());
+    EXPECT_EQ(from->getScrollX(), 800);
+    EXPECT_EQ(stage->getCurrentMap()->getScrollX(), 0);
+    ASSERT_EQ(objects.shifts.size(), 20u);
+    EXPECT_EQ(objects.shifts.front(), std::make_pair(-40, 0));
+    EXPECT_EQ(objects.playerX, 1);
+    EXPECT_EQ(objects.playerY, ENTRY_Y);
+    EXPECT_EQ(objects.clears, 2) << "entering the target clears the old map's objects";
+}
+
+TEST_F(StageDataTest, DifferentCameraClassesFadeWithAWipe) {
+    std::vector<MapSpec> maps = rightExitMaps();
+    maps[1].rows = 24; // the entry now puts the target's camera at its bottom limit
+    auto stage = loadStage<PlainStage>(maps);
+    stage->enterMap();
+    objects.playerY = EXIT_Y;
+    ASSERT_TRUE(stage->checkHitMoveEvent(129, objects.playerY, false));
+    ASSERT_NE(dynamic_cast<shift::EffectMapShifter*>(stage->getShifter()), nullptr);
+    auto* cover = dynamic_cast<kova::adv::effect::AlphaShiftEffect*>(scene.currentEffect());
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->isIn());
+    EXPECT_FALSE(cover->isVertical());
+    EXPECT_FALSE(cover->isReverse());
+    EXPECT_EQ(cover->getStep(), 25);
+    EXPECT_EQ(cover->getColor().toARGB(), 0xFF000000u);
+    EXPECT_EQ(scene.phase, PHASE_PLAY | PHASE_EFFECT_IN | PHASE_EFFECT_OUT);
+}
+
+TEST_F(StageDataTest, FadingChangeSwitchesUnderCoverAndEndsWithTheReveal) {
+    std::vector<MapSpec> maps = rightExitMaps();
+    maps[1].rows = 24;
+    auto stage = loadStage<PlainStage>(maps);
+    stage->enterMap();
+    objects.playerY = EXIT_Y;
+    ASSERT_TRUE(stage->checkHitMoveEvent(129, objects.playerY, false));
+    int frames = 0;
+    while (stage->getCurrentMap()->getId() == 1 && frames < 200) {
+        EXPECT_FALSE(sceneFrame(*stage));
+        EXPECT_TRUE(objects.shifts.empty()) << "the objects do not move before the switch";
+        ++frames;
+    }
+    ASSERT_EQ(stage->getCurrentMap()->getId(), 2);
+    EXPECT_EQ(objects.quietUpdates, 1);
+    EXPECT_EQ(scene.phase, PHASE_PLAY | PHASE_EFFECT_IN) << "the reveal runs";
+    ASSERT_NE(scene.currentEffect(), nullptr);
+    EXPECT_TRUE(scene.currentEffect()->isIn());
+    int revealFrames = 0;
+    while (!sceneFrame(*stage) && revealFrames < 200) {
+        ++revealFrames;
+    }
+    EXPECT_EQ(stage->getShifter(), nullptr);
+    EXPECT_EQ(scene.phase, PHASE_PLAY);
+    EXPECT_EQ(scene.currentEffect(), nullptr);
+    EXPECT_GT(revealFrames, 10);
+}
+
+TEST_F(StageDataTest, DoorIsTakenOnlyWithUpHeldAndCurtainsToTheMatchingDoor) {
+    MapSpec from = mapSpec(1, 6, 6, {{{2, 3}, 2}});
+    MapSpec to = mapSpec(2, 6, 6, {{{4, 1}, 1}});
+    auto stage = loadStage<PlainStage>({from, to});
+    stage->enterMap();
+    EXPECT_FALSE(stage->checkHitMoveEvent(2 * 32 + 5, 3 * 32 + 5, false));
+    ASSERT_TRUE(stage->checkHitMoveEvent(2 * 32 + 5, 3 * 32 + 5, true));
+    EXPECT_EQ(stage->getShifter()->entryX, 4 * 32 + 16);
+    EXPECT_EQ(stage->getShifter()->entryY, 1 * 32 + 16);
+    EXPECT_NE(dynamic_cast<kova::adv::effect::CurtainEffect*>(scene.currentEffect()), nullptr);
+    EXPECT_FALSE(stage->checkHitMoveEvent(2 * 32 + 5, 3 * 32 + 5, true)) << "one change at a time";
+}
+
+TEST_F(StageDataTest, ExitToAMissingMapRaisesItsId) {
+    auto stage = loadStage<PlainStage>({mapSpec(1, 4, 4, {{{3, 1}, 9}})});
+    stage->enterMap();
+    try {
+        stage->checkHitMoveEvent(129, 40, false);
+        FAIL() << "no exception";
+    } catch (const zolt::excp::Exception& error) {
+        EXPECT_EQ(std::u16string(error.getMessage()),
+                  u"指定されたマップIDのマップが見つかりませんでした。：9");
+    }
+    EXPECT_EQ(stage->getShifter(), nullptr);
+}
+
+TEST_F(StageDataTest, LeftUpAndDownExitsWipeFromTheirSides) {
+    struct Case {
+        const char* name;
+        std::pair<int, int> exitCell;
+        std::pair<int, int> arrivalCell;
+        std::int32_t x;
+        std::int32_t y;
+        bool vertical;
+        bool reverse;
+    };
+    const Case cases[] = {{"left", {0, 2}, {5, 2}, 0, 2 * 32 + 4, false, true},
+                          {"up", {2, 0}, {2, 5}, 2 * 32 + 4, 0, true, true},
+                          {"down", {2, 5}, {2, 0}, 2 * 32 + 4, 6 * 32 + 1, true, false}};
+    for (const Case& c : cases) {
+        objects.playerX = 0;
+        objects.playerY = 0;
+        objects.facing = 1;
+        MapSpec from = mapSpec(1, 6, 6, {{c.exitCell, 2}});
+        MapSpec to = mapSpec(2, 6, 30, {{c.arrivalCell, 1}});
+        scene.layer.setEffect(nullptr);
+        auto stage = loadStage<FadingStage>({from, to});
+        stage->enterMap();
+        ASSERT_TRUE(stage->checkHitMoveEvent(c.x, c.y, false)) << c.name;
+        auto* effect = dynamic_cast<kova::adv::effect::AlphaShiftEffect*>(scene.currentEffect());
+        ASSERT_NE(effect, nullptr) << c.name;
+        EXPECT_EQ(effect->isVertical(), c.vertical) << c.name;
+        EXPECT_EQ(effect->isReverse(), c.reverse) << c.name;
+    }
+}
+
+} // namespace
+} // namespace vesk::action::stage::test
