@@ -52,7 +52,7 @@ TEST_F(ManagedObjectsTest, ResetPlayerPutsThePlayerAtThePointFacingRightWithFull
     EXPECT_EQ(player.flags & obj::MS_DEAD, 0u);
     EXPECT_EQ(player.vx, 0.0f);
     EXPECT_EQ(player.receiver, objects.getManager()->getReceiver());
-    EXPECT_EQ(objects.getCamera().x, 600);
+    EXPECT_EQ(objects.getCamera()->x, 600);
     EXPECT_EQ(player.screenX, 400);
 }
 
