@@ -79,10 +79,7 @@ Kaya32::Kaya32() {
     dashAttackSprite = std::make_unique<TextureState>(false);
 }
 
-Kaya32::~Kaya32() {
-    // The current sprite may be one of the attack pictures, which go before the base's motion sprites.
-    sprite = nullptr;
-}
+Kaya32::~Kaya32() = default;
 
 // ---- Loading ----
 

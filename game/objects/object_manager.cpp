@@ -3,6 +3,7 @@
 #include "foundation/exceptions.h"
 #include "game/action/player_data.h"
 #include "game/app/game_settings.h"
+#include "game/objects/manager_enemy_outlet.h"
 #include "game/stage/map.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_interface.h"
@@ -98,7 +99,9 @@ void playOnce(zolt::sound::ISound* sound) {
 
 } // namespace
 
-ObjectManager::ObjectManager() : receiver(std::make_unique<EvilSpiritReceiver>()) {}
+ObjectManager::ObjectManager()
+    : receiver(std::make_unique<EvilSpiritReceiver>()),
+      enemyOutlet(std::make_unique<ManagerEnemyOutlet>(*this)) {}
 
 ObjectManager::~ObjectManager() {
     dormantEnemies.deleteAll();
@@ -144,12 +147,15 @@ std::unique_ptr<Enemy> ObjectManager::createEnemy(std::int32_t id) {
     if (!enemy) {
         throw zolt::excp::IllegalArgumentException(u"不正な敵IDが指定されました。");
     }
+    enemy->outlet = enemyOutlet.get();
     return enemy;
 }
 
 void ObjectManager::load(platform::gfx::Device& device) {
     markerTexture = std::make_unique<Texture>();
     markerTexture->createSolid(device, 1, 1, MARKER_COLOUR);
+    lifeDisplay = std::make_unique<cmp::EnemyLifeDisplay>();
+    lifeDisplay->load(device);
     if (player) {
         player->loadTextures(device);
         if (soundManager) {
@@ -178,6 +184,13 @@ void ObjectManager::load(platform::gfx::Device& device) {
     if (soundManager) {
         healSound = soundManager->getSE(u"sound/heal.wav");
         specialSound = soundManager->getSE(u"sound/special.wav");
+    }
+}
+
+void ObjectManager::drawLifeBar(zolt::dxt::DirectGraphics& graphics, std::int32_t x, std::int32_t y,
+                                std::int32_t width, std::int32_t life, std::int32_t maxLife) {
+    if (lifeDisplay) {
+        lifeDisplay->drawBar(graphics, x, y, width, life, maxLife);
     }
 }
 
@@ -409,14 +422,7 @@ void ObjectManager::absorbSpirits() {
         if (!receiver->hasFlags(MS_SOAK) || spirit->x != receiver->x || spirit->y != receiver->y) {
             continue;
         }
-        if (receiver->burstCounter < 0) {
-            receiver->burstCounter = 0;
-        }
-        const std::int32_t hundreds = static_cast<std::int32_t>(std::trunc(spirit->power / 100.0));
-        const std::int32_t amount = spirit->power <= 100 ? 1 : hundreds * hundreds;
-        spirit->power -= amount;
-        spirit->scale = static_cast<float>(spirit->power / 100.0);
-        receiver->soakGauge = std::min(receiver->soakGauge + amount, EvilSpiritReceiver::SOAK_GAUGE_MAX);
+        receiver->absorb(*spirit);
     }
 }
 

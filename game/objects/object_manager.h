@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/pointer_list.h"
+#include "game/action/enemy_life_display.h"
 #include "game/objects/attack_object.h"
 #include "game/objects/enemy.h"
 #include "game/objects/evil_spirit.h"
@@ -42,6 +43,8 @@ class PlayerData;
 
 namespace vesk::action::obj {
 
+class ManagerEnemyOutlet;
+
 struct Camera {
     std::uint8_t lockX = 0;
     std::uint8_t lockY = 0;
@@ -72,6 +75,9 @@ public:
     void load(platform::gfx::Device& device);
     // IllegalArgumentException "不正な敵IDが指定されました。" for an id without an enemy kind.
     std::unique_ptr<Enemy> createEnemy(std::int32_t id);
+    // The life bar of a hurt enemy, drawn by the shared life display; nothing before load.
+    void drawLifeBar(zolt::dxt::DirectGraphics& graphics, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t life, std::int32_t maxLife);
     // One frame of play; true once the player has finished dying or fell out of the map.
     bool update(zolt::dxt::event::InputInterface* input);
     std::int32_t updateCombo();
@@ -91,7 +97,10 @@ public:
     TextureCache* getTextureCache() const { return textureCache; }
     Player* getPlayer() const { return player.get(); }
     EvilSpiritReceiver* getReceiver() const { return receiver.get(); }
+    ManagerEnemyOutlet& getEnemyOutlet() const { return *enemyOutlet; }
     zolt::dxt::material::Texture* getMarkerTexture() const { return markerTexture.get(); }
+    // The enemies' life-bar drawer, made by load; null before.
+    cmp::EnemyLifeDisplay* getLifeDisplay() const { return lifeDisplay.get(); }
     std::int32_t getCombo() const { return combo; }
 
     // Set by the action scene; not owned.
@@ -129,9 +138,12 @@ private:
 
     std::int32_t combo = 0;
     std::unique_ptr<zolt::dxt::material::Texture> markerTexture;
+    std::unique_ptr<cmp::EnemyLifeDisplay> lifeDisplay;
     std::unique_ptr<Player> player;
     std::unique_ptr<EvilSpiritReceiver> receiver;
     std::unique_ptr<ObjectFactory> factory;
+    // Where the enemies made here put their attacks, drops and life bars.
+    std::unique_ptr<ManagerEnemyOutlet> enemyOutlet;
     zolt::sound::ISound* healSound = nullptr;
     zolt::sound::ISound* specialSound = nullptr;
 };

@@ -153,20 +153,35 @@ bool Player::handleInput(input::InputInterface* device) {
     if (hasFlags(MS_DAMAGE | MS_DASH_ATTACK | MS_LIBERATION_START | MS_DEAD)) {
         return false;
     }
-    const GameSettings* settings = manager ? manager->settings : nullptr;
-    const EvilSpiritReceiver* spiritReceiver = manager ? manager->getReceiver() : nullptr;
-    if (settings && flags == MS_STAND && spiritReceiver &&
-        spiritReceiver->soakGauge == EvilSpiritReceiver::SOAK_GAUGE_MAX && buttons.held(settings->skillKey) &&
-        buttons.held(settings->jumpKey) && buttons.held(settings->soakKey)) {
+    if (isSoakChord(buttons)) {
         return false;
     }
     jumpFromInput(buttons);
+    countDownTapTimers();
+    actOnButtons(buttons);
+    runAttackTimeout();
+    return false;
+}
+
+bool Player::isSoakChord(const Buttons& buttons) const {
+    const GameSettings* settings = manager ? manager->settings : nullptr;
+    const EvilSpiritReceiver* spiritReceiver = manager ? manager->getReceiver() : nullptr;
+    return settings && spiritReceiver && flags == MS_STAND &&
+           spiritReceiver->soakGauge == EvilSpiritReceiver::SOAK_GAUGE_MAX &&
+           buttons.held(settings->skillKey) && buttons.held(settings->jumpKey) &&
+           buttons.held(settings->soakKey);
+}
+
+void Player::countDownTapTimers() {
     if (leftTapTimer > -1) {
         leftTapTimer -= 1;
     }
     if (rightTapTimer > -1) {
         rightTapTimer -= 1;
     }
+}
+
+void Player::actOnButtons(const Buttons& buttons) {
     if (buttons.attack == BUTTON_FIRING) {
         const MotionFlags before = flags;
         stopMove();
@@ -180,8 +195,6 @@ bool Player::handleInput(input::InputInterface* device) {
     } else if (!hasFlags(MS_ATTACK | MS_SKILL)) {
         moveFromInput(buttons);
     }
-    runAttackTimeout();
-    return false;
 }
 
 void Player::jumpFromInput(const Buttons& buttons) {

@@ -100,7 +100,11 @@ protected:
 private:
     struct Buttons;
     Buttons readButtons(zolt::dxt::event::InputInterface& input) const;
+    // Skill, jump and soak held together on a full gauge while standing: the frame does nothing.
+    bool isSoakChord(const Buttons& buttons) const;
     void jumpFromInput(const Buttons& buttons);
+    void countDownTapTimers();
+    void actOnButtons(const Buttons& buttons);
     void moveFromInput(const Buttons& buttons);
     void dash(bool toRight, std::int32_t& tapTimer);
     void runAttackTimeout();

@@ -151,8 +151,8 @@ private:
         }
     }
 
-    // A picture index as the script writes it (from 1; 0 the first; -1 the last, or all when
-    // `allowAll`); the position in `pictures`, or none when it names no picture.
+    // A picture index as the script writes it (from 1; 0 the first; -1 the last); the position in
+    // `pictures`, or none when it names no picture shown.
     std::optional<std::size_t> index(const std::string& token) {
         const std::optional<int> n = integer(token);
         if (!n) {

@@ -5,6 +5,7 @@
 #include "game/action/player_data.h"
 #include "game/action/texture_cache.h"
 #include "game/app/game_settings.h"
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_interface.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/gfx/test/recording_device.h"
@@ -450,6 +451,25 @@ TEST_F(ManagerLoadTest, LoadsTheSharedPicturesAndEmptiesThePreloadList) {
     EXPECT_NE(cache.find(u"image/cherry.ztx"), nullptr);
     EXPECT_NE(manager.getReceiver()->pieceTexture, nullptr);
     EXPECT_EQ(countOf("spirits"), 1);
+}
+
+TEST_F(ManagerLoadTest, LoadMakesTheEnemiesLifeBarDrawer) {
+    writePicture("image/cherry.ztx");
+    writePicture("image/power_piece.ztx");
+    zolt::dxt::DirectGraphics graphics(&device);
+    graphics.startSprite();
+    manager.drawLifeBar(graphics, 50, 20, 10, 1, 2);
+    EXPECT_TRUE(device.spriteDraws().empty()) << "no life bar before load";
+    EXPECT_EQ(manager.getLifeDisplay(), nullptr);
+    manager.load(device);
+    ASSERT_NE(manager.getLifeDisplay(), nullptr);
+    ASSERT_NE(manager.getLifeDisplay()->getFrontTexture(), nullptr);
+    manager.drawLifeBar(graphics, 50, 20, 10, 1, 2);
+    graphics.endSprite();
+    ASSERT_EQ(device.spriteDraws().size(), 2u);
+    EXPECT_EQ(device.spriteDraws()[1].texture, manager.getLifeDisplay()->getFrontTexture()->getTexture());
+    EXPECT_FLOAT_EQ(device.spriteDraws()[1].scaling.x, 5.0f);
+    EXPECT_FLOAT_EQ(device.spriteDraws()[1].translation.x, 45.0f);
 }
 
 TEST_F(ManagerLoadTest, MissingPictureIsReportedByTheLoader) {

@@ -1,17 +1,21 @@
 #include "game/objects/kaya32.h"
 
+#include "content/tools/pictures/pictures.h"
 #include "foundation/password_store.h"
 #include "game/action/player_data.h"
 #include "game/action/texture_cache.h"
 #include "game/app/game_settings.h"
+#include "game/objects/attack_effect.h"
 #include "game/objects/attacks.h"
 #include "game/objects/object_manager.h"
+#include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_repeat.h"
 #include "graphics/input/input_word.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/gfx/test/recording_device.h"
 #include "platform/gfx/test/scripted_image_decoder.h"
 #include "platform/system/test/recording_debug_output.h"
+#include "sound/sound_manager.h"
 #include "tests/game/objects/counting_sound.h"
 #include "tests/game/objects/manager_objects.h"
 #include "tests/game/stage/map_fixture.h"
@@ -70,6 +74,23 @@ std::vector<std::string> floorRows() {
     return rows;
 }
 
+// Every picture Kaya loads, in her loading order, with its frames in cells of 128 (0: a whole picture).
+struct KayaPicture {
+    const char* name;
+    int frames;
+};
+constexpr KayaPicture KAYA_PICTURES[]{{"kaya_liberate", 16}, {"kaya_atkN1", 4},
+                                      {"kaya_atkN2", 4},     {"kaya_atkN3", 4},
+                                      {"kaya_dash_atk", 5},  {"kaya_jump_atk1", 3},
+                                      {"kaya_jump_atk2", 3}, {"kaya_skill1", 8},
+                                      {"kaya_squat1", 1},    {"kaya_dash_atk", 5},
+                                      {"kaya_wait", 16},     {"kaya_walk", 3},
+                                      {"kaya_dash", 4},      {"kaya_jump_up", 2},
+                                      {"kaya_jump_down", 2}, {"kaya_damage", 1},
+                                      {"kaya_dead", 2},      {"slash", 0},
+                                      {"slash_r", 0},        {"slash_dash", 0},
+                                      {"slash_skill1", 0},   {"rsgk", 3}};
+
 constexpr int FLOOR_TOP = 18 * 32;
 constexpr int STANDING_Y = FLOOR_TOP - 50; // the sole lies 50 pixels below Kaya's position
 
@@ -101,18 +122,8 @@ protected:
     }
 
     void writePictures() {
-        for (const char* name : {"kaya_liberate",  "kaya_atkN1",
-                                 "kaya_atkN2",     "kaya_atkN3",
-                                 "kaya_dash_atk",  "kaya_jump_atk1",
-                                 "kaya_jump_atk2", "kaya_skill1",
-                                 "kaya_squat1",    "kaya_dash_atk",
-                                 "kaya_wait",      "kaya_walk",
-                                 "kaya_dash",      "kaya_jump_up",
-                                 "kaya_jump_down", "kaya_damage",
-                                 "kaya_dead",      "slash",
-                                 "slash_r",        "slash_dash",
-                                 "slash_skill1",   "rsgk"}) {
-            const std::string path = std::string("image/") + name + ".ztx";
+        for (const KayaPicture& picture : KAYA_PICTURES) {
+            const std::string path = std::string("image/") + picture.name + ".ztx";
             std::filesystem::create_directories((directory.path() / path).parent_path());
             directory.writeFile(path, zolt::dxt::test::packImage("image", {1, 0, 2048, 128, 5}, KEY));
             decoder.queueImage({2048, 128, std::vector<std::uint32_t>(2048 * 128, 0xFFFFFFFF)});
@@ -209,6 +220,15 @@ TEST_F(PlayerTest, KayaHasHerValuesAndStandsOnTheFloor) {
     EXPECT_EQ(kaya().attackSprite(Kaya32::skill1)->getTexture()->getFrameCount(), 8);
 }
 
+TEST(KayaPictures, TheContentBuildDrawsEveryPictureKayaLoadsWithItsFrames) {
+    for (const KayaPicture& picture : KAYA_PICTURES) {
+        const auto& drawn = vesk::content::pictures::findPicture(picture.name);
+        const int cells = (drawn.width / 128) * (drawn.height / 128);
+        EXPECT_GE(cells, picture.frames) << picture.name;
+        EXPECT_FALSE(drawn.opaque) << picture.name;
+    }
+}
+
 TEST_F(PlayerTest, WalkMovesThreePixelsAFrameAndStopsOnRelease) {
     frame(RIGHT);
     EXPECT_EQ(kaya().x, 403);
@@ -286,6 +306,18 @@ TEST_F(PlayerTest, DownWithJumpNeverJumps) {
     EXPECT_EQ(kaya().y, STANDING_Y);
 }
 
+TEST_F(PlayerTest, SkillJumpAndSoakTogetherOnAFullGaugeDoNothing) {
+    const int chord = SKILL | JUMP | DEFAULT_KEYS.soakKey;
+    manager.getReceiver()->soakGauge = EvilSpiritReceiver::SOAK_GAUGE_MAX;
+    frame(chord);
+    EXPECT_EQ(kaya().flags, MS_STAND);
+    EXPECT_EQ(kaya().skill, 100);
+    frame(0);
+    manager.getReceiver()->soakGauge = EvilSpiritReceiver::SOAK_GAUGE_MAX - 1;
+    frame(chord);
+    EXPECT_EQ(kaya().flags, MS_JUMP) << "below the full gauge the jump goes on";
+}
+
 TEST_F(PlayerTest, GroundComboHasThreeStepsEachAfterThePreviousAnimation) {
     frame(ATTACK);
     Slash* first = lastSlash();
@@ -356,6 +388,22 @@ TEST_F(PlayerTest, GroundSlashHitsAnEnemyInFrontWithItsSound) {
     EXPECT_EQ(enemy.life, 90);
     EXPECT_EQ(sounds[0].calls, (std::vector<std::string>{"toggle", "play"}));
     EXPECT_EQ(manager.effects.size(), 1);
+}
+
+TEST_F(PlayerTest, HitSoundsAreTheSoundManagersEffectsZan1ToZan5) {
+    zolt::sound::SoundManager soundManager;
+    soundManager.createDevice(nullptr);
+    kaya().loadSounds(soundManager);
+    frame(ATTACK);
+    ASSERT_NE(lastSlash()->hitSound, nullptr);
+    EXPECT_EQ(lastSlash()->hitSound, soundManager.getSE(u"sound/zan1.wav"));
+    frames(40);
+    frame(SKILL);
+    auto* shot = dynamic_cast<Renshougeki*>(manager.playerAttacks[manager.playerAttacks.size() - 1]);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->hitSound, soundManager.getSE(u"sound/zan4.wav"));
+    EXPECT_EQ(lastSlash()->hitSound, soundManager.getSE(u"sound/zan3.wav"));
+    manager.playerAttacks.deleteAll();
 }
 
 TEST_F(PlayerTest, DashAttackGlidesWithSlashesAndEndsWithItsAnimation) {
@@ -503,6 +551,30 @@ TEST_F(PlayerTest, LiberationStartShowsItsPictureAndEndsInStandingLiberation) {
     EXPECT_EQ(kaya().getSprite()->getTexture(), cache.find(u"image/kaya_liberate.ztx"));
     kaya().onAnimationEnd();
     EXPECT_EQ(kaya().flags, MS_STAND | MS_LIBERATION);
+}
+
+TEST_F(PlayerTest, NeedleIsDrawnRotatedByItsFlightAngleAndFlashesQueueMirrored) {
+    zolt::dxt::DirectGraphics graphics{&device};
+    auto needle = Needle::shoot(100, 0, 100, 300, kaya().attackSprite(Kaya32::atkN1), nullptr);
+    EXPECT_NE(needle->getSprite(), kaya().attackSprite(Kaya32::atkN1)) << "a private copy of the state";
+    EXPECT_EQ(needle->getSprite()->getTexture(), kaya().attackSprite(Kaya32::atkN1)->getTexture());
+    graphics.startSprite();
+    EXPECT_TRUE(needle->draw(graphics));
+    graphics.endSprite();
+    graphics.startSprite();
+    zolt::dxt::material::Texture* texture = needle->getSprite()->apply();
+    graphics.drawTexture(texture, 90, needle->screenX, needle->screenY, 1.0f, 1.0f, 64, 64, 0xFFFFFFFF);
+    graphics.endSprite();
+    ASSERT_EQ(device.spriteDraws().size(), 2u);
+    EXPECT_EQ(device.spriteDraws()[0].rotation, device.spriteDraws()[1].rotation) << "turned by 90 degrees";
+    EXPECT_EQ(device.spriteDraws()[0].translation.x, device.spriteDraws()[1].translation.x);
+
+    ExpandEffect flash(255, 17, 1.0f, 0.13333334f);
+    EXPECT_FALSE(flash.draw(graphics)) << "nothing without an image";
+    flash.image = kaya().hitImage(Kaya32::slash);
+    flash.facing = 1;
+    EXPECT_TRUE(flash.draw(graphics));
+    EXPECT_TRUE(flash.image->isFlipH());
 }
 
 TEST_F(PlayerTest, ResetClearsTheTimersAndShowsTheWaitPicture) {

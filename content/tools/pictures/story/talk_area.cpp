@@ -55,14 +55,6 @@ void drawTalkArea(const Canvas& c) {
     setColour(cr, palette::gold, 0.45);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    // A gold rule under the speaker's name, fading out to the right.
-    const Pattern rule =
-        linearGradient(190, 0, 480, 0, {{0.0, palette::gold, 0.9}, {1.0, palette::gold, 0.0}});
-    cairo_move_to(cr, 190, 52);
-    cairo_line_to(cr, 480, 52);
-    cairo_set_source(cr, rule.get());
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
     drawCornerLeaf(cr, c.width - 26, 28, pi * 0.95);
     drawCornerLeaf(cr, c.width - 26, 28, pi * 0.68);
 }
