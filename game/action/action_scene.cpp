@@ -149,12 +149,12 @@ void ActionScene::release() {
     fadeTexture.reset();
     pauseTexture.reset();
     returnMenuTexture.reset();
-    if (textureCache) {
-        textureCache->destroy();
-    }
     // The objects go before the stage whose herbs they list and before the pictures they borrow.
     objects.reset();
     stage.reset();
+    if (textureCache) {
+        textureCache->destroy();
+    }
     textureCache.reset();
     sceneLink.reset();
     effectLayer.reset();

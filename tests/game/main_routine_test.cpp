@@ -274,6 +274,9 @@ TEST_F(MainRoutineTest, TheGameRegistersThePrologueAsSceneFourAndTheStageAsFive)
     EXPECT_EQ(
         boxes.shown().back().text,
         u"FileNotFoundException::ファイルが見つかりませんでした。\n：ファイルが存在しません。：prolog.dat");
+    // Scene 5 is the herb stage, which finds none of its pictures and maps here.
+    EXPECT_THROW(manager.setSceneById(5), zolt::excp::Exception);
+    EXPECT_EQ(boxes.shown().back().caption, u"ActionScene::create()");
 }
 
 TEST_F(MainRoutineTest, AWindowThatCannotBeMadeEndsTheRunInOrder) {
