@@ -124,10 +124,11 @@ void ActionHud::draw(zolt::dxt::DirectGraphics& graphics) {
 // ---- PartsBanner ----
 
 PartsBanner::PartsBanner(const BannerSpec& spec)
-    : image(spec.image), parts(spec.x, spec.y, spec.fadeInStep, spec.fadeOutStep, spec.holdFrames) {}
+    : image(spec.image ? spec.image : u""),
+      parts(spec.x, spec.y, spec.fadeInStep, spec.fadeOutStep, spec.holdFrames) {}
 
 void PartsBanner::load(platform::gfx::Device& device) {
-    parts.load(device, image);
+    parts.load(device, image.c_str());
 }
 
 } // namespace vesk::action

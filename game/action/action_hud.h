@@ -13,6 +13,7 @@
 #include "game/action/talk_display.h"
 
 #include <memory>
+#include <string>
 
 namespace vesk::action {
 
@@ -72,7 +73,7 @@ public:
     const cmp::AlphaParts& getParts() const { return parts; }
 
 private:
-    const char16_t* image;
+    std::u16string image;
     cmp::AlphaParts parts;
 };
 
