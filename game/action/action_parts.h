@@ -27,6 +27,9 @@ class PlayerData;
 namespace vesk::action::stage {
 class StageData;
 }
+namespace vesk::action::obj {
+struct Camera;
+}
 
 namespace vesk::action {
 
@@ -43,6 +46,8 @@ public:
     // Deletes the attacks, effects, heal items, enemies and spirits; lets the special items go.
     virtual void clearForRestart() = 0;
     virtual void setCameraStageSize(std::int32_t width, std::int32_t height) = 0;
+    // Null when the objects keep no camera.
+    virtual obj::Camera* getCamera() { return nullptr; }
     // -1 without a player.
     virtual std::int32_t getPlayerLife() const = 0;
     virtual std::int32_t getPlayerSkill() const = 0;

@@ -62,6 +62,7 @@ public:
     void startEffect(std::unique_ptr<kova::adv::effect::ShiftEffect> effect) override;
     kova::adv::effect::ShiftEffect* currentEffect() const override;
     void setCameraStageSize(std::int32_t width, std::int32_t height) override;
+    obj::Camera* getCamera() const override { return objects ? objects->getCamera() : nullptr; }
 
     std::int32_t getFadeCounter() const { return fadeCounter; }
     bool isHoldColourActive() const { return holdColourActive; }

@@ -7,13 +7,14 @@
 
 namespace vesk::action {
 
-// Kaya as the player; the enemy kinds of the map ids join here as they are made.
+// Kaya as the player and the four enemy kinds of the map ids.
 class HerbObjectFactory final : public obj::ObjectFactory {
 public:
     std::unique_ptr<obj::Player> createPlayer() override;
-    // Null: no enemy kind is known yet, so the manager refuses every enemy id.
+    // Null for an id that names no enemy kind.
     std::unique_ptr<obj::Enemy> createEnemy(std::int32_t id) override;
-    void loadSpiritTextures(obj::ObjectManager&, platform::gfx::Device&) override {}
+    // Through a spirit made only for that.
+    void loadSpiritTextures(obj::ObjectManager& manager, platform::gfx::Device& device) override;
 };
 
 class HerbParts final : public ActionParts {

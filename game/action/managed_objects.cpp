@@ -48,6 +48,7 @@ void ManagedObjects::spawnEnemy(std::int32_t id, std::int32_t x, std::int32_t y)
     enemy->y = y;
     enemy->manager = &manager;
     enemy->setupAnimations();
+    enemy->onPlaced();
     manager.dormantEnemies.add(enemy.release());
 }
 

@@ -18,7 +18,7 @@ public:
     ManagedObjects(const ObjectsContext& context, std::unique_ptr<obj::ObjectFactory> factory);
 
     obj::ObjectManager* getManager() const override { return &manager; }
-    const obj::Camera& getCamera() const { return camera; }
+    obj::Camera* getCamera() override { return &camera; }
     void preloadEnemyKinds() override { manager.preloadEnemyKinds(); }
     void clearMapObjects() override;
     void spawnEnemy(std::int32_t id, std::int32_t x, std::int32_t y) override;

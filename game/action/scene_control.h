@@ -1,11 +1,15 @@
 // vesk::action::SceneControl: what the stage and its map shifters reach of the action scene: the phase
-// word, the start of a screen transition and the camera's stage size.
+// word, the start of a screen transition and the camera.
 #pragma once
 
 #include "adventure/effects/shift_effect.h"
 
 #include <cstdint>
 #include <memory>
+
+namespace vesk::action::obj {
+struct Camera;
+}
 
 namespace vesk::action {
 
@@ -29,6 +33,8 @@ public:
     // The transition the layer holds now, or null (a finished reveal is gone from the layer).
     virtual kova::adv::effect::ShiftEffect* currentEffect() const = 0;
     virtual void setCameraStageSize(std::int32_t width, std::int32_t height) = 0;
+    // The view of the stage, or null while the scene has none.
+    virtual obj::Camera* getCamera() const = 0;
 };
 
 } // namespace vesk::action

@@ -60,9 +60,7 @@ void ManagerEnemyOutlet::addHealItem(std::unique_ptr<HealItem> item) {
 
 void ManagerEnemyOutlet::drawLifeBar(zolt::dxt::DirectGraphics& graphics, std::int32_t x, std::int32_t y,
                                      std::int32_t width, std::int32_t life, std::int32_t maxLife) {
-    if (lifeBar) {
-        lifeBar(graphics, x, y, width, life, maxLife);
-    }
+    manager.drawLifeBar(graphics, x, y, width, life, maxLife);
 }
 
 } // namespace vesk::action::obj

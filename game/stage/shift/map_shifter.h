@@ -23,12 +23,18 @@ public:
     void draw(zolt::dxt::DirectGraphics& graphics) override;
     virtual std::int32_t stepX() const = 0;
     virtual std::int32_t stepY() const = 0;
+    // Puts the scene's camera where the target map is first seen; an axis whose lock is set stays.
+    virtual void presetCamera() = 0;
 
     std::int32_t getStep() const { return step; }
     std::int32_t getFrameCounter() const { return frameCounter; }
 
 protected:
     MapShifter(Map* from, Map* to, std::int32_t step) : Shifter(from, to), step(step) {}
+    // Each value clamped to the camera's stage less the screen, and to 0.
+    void placeCamera(std::int32_t x, std::int32_t y);
+    std::int32_t farX() const;
+    std::int32_t farY() const;
 
     std::int32_t frameCounter = 0;
     std::int32_t step;
@@ -41,6 +47,7 @@ public:
         : MapShifter(from, to, screen.width / FRAMES) {}
     std::int32_t stepX() const override { return step; }
     std::int32_t stepY() const override { return 0; }
+    void presetCamera() override { placeCamera(0, 0); }
 };
 
 class LeftMapShifter final : public MapShifter {
@@ -49,6 +56,7 @@ public:
         : MapShifter(from, to, -screen.width / FRAMES) {}
     std::int32_t stepX() const override { return step; }
     std::int32_t stepY() const override { return 0; }
+    void presetCamera() override { placeCamera(farX(), 0); }
 };
 
 class DownMapShifter final : public MapShifter {
@@ -57,6 +65,7 @@ public:
         : MapShifter(from, to, screen.height / FRAMES) {}
     std::int32_t stepX() const override { return 0; }
     std::int32_t stepY() const override { return step; }
+    void presetCamera() override { placeCamera(0, farY()); }
 };
 
 class UpMapShifter final : public MapShifter {
@@ -65,6 +74,7 @@ public:
         : MapShifter(from, to, -screen.height / FRAMES) {}
     std::int32_t stepX() const override { return 0; }
     std::int32_t stepY() const override { return step; }
+    void presetCamera() override { placeCamera(0, farY()); }
 };
 
 } // namespace vesk::action::stage::shift

@@ -134,7 +134,7 @@ public:
     int alpha = 0;
 };
 
-class LoggedParts final : public ActionParts {
+class LoggedParts : public ActionParts {
 public:
     explicit LoggedParts(PartsLog& log) : log(log) {}
     std::unique_ptr<SceneObjects> createObjects(const ObjectsContext& context) override {
@@ -147,6 +147,14 @@ public:
 
 private:
     PartsLog& log;
+};
+
+// The objects alone, as the game runs the stage before its gauges and banners exist.
+class ObjectsOnlyParts final : public LoggedParts {
+public:
+    using LoggedParts::LoggedParts;
+    std::unique_ptr<SceneHud> createHud(SceneObjects&) override { return nullptr; }
+    std::unique_ptr<SceneBanner> createBanner(const BannerSpec&) override { return nullptr; }
 };
 
 class ActionSceneTest : public testing::SceneFixture {
@@ -304,6 +312,19 @@ TEST_F(ActionSceneTest, ClearFadesOutShowsTheClearBannerThenStopsTheMusicAndRequ
     frame(scene);
     EXPECT_EQ(scene.getRequest(), zolt::dxt::Scene::REQUEST_NEXT);
     EXPECT_FALSE(scene.getBgm()->isPlaying());
+}
+
+TEST_F(ActionSceneTest, WithoutGaugesAndBannersAClearStillLeadsToTheNextSceneAndAMissRestarts) {
+    scene.setParts(std::make_unique<ObjectsOnlyParts>(log));
+    enterAndPlay();
+    log.missed = true;
+    frames(scene, 51);
+    EXPECT_EQ(scene.getPhase(), PHASE_FADE_IN | PHASE_PLAY) << "no gauge to wait for";
+    log.missed = false;
+    frames(scene, 51);
+    collectHerbs(5);
+    frames(scene, 51 + 3);
+    EXPECT_EQ(scene.getRequest(), zolt::dxt::Scene::REQUEST_NEXT);
 }
 
 TEST_F(ActionSceneTest, MissWaitsForTheEmptyGaugeThenRestartsAtTheStartMapAfterASecond) {

@@ -1,6 +1,8 @@
 #include "game/objects/evil_spirit.h"
 
 #include "game/objects/evil_spirit_receiver.h"
+#include "graphics/draw/direct_graphics.h"
+#include "platform/gfx/test/recording_device.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,31 @@ TEST(EvilSpiritReceiverTest, ABurstSpawnsThreeRisingPiecesAndLastsSeventyOneFram
     EXPECT_EQ(frames, 71);
     EXPECT_EQ(spawnXs, (std::vector<std::int32_t>{100, 103, 97})) << "toward its facing, then the other side";
     EXPECT_TRUE(receiver.particles.empty()) << "each piece is removed after its 31st update";
+}
+
+TEST(EvilSpiritReceiverTest, AnIdleReceiverDrawsNothingAndOneWithoutItsPieceDrawsNoPieces) {
+    platform::gfx::test::GfxScript script;
+    platform::gfx::test::RecordingDevice device{script};
+    zolt::dxt::DirectGraphics graphics(&device);
+    EvilSpiritReceiver receiver;
+    receiver.burstCounter = 0;
+    receiver.update();
+    ASSERT_EQ(receiver.particles.size(), 1u);
+    EXPECT_FALSE(receiver.draw(graphics));
+    receiver.flags = MS_SOAK;
+    EXPECT_TRUE(receiver.draw(graphics));
+    graphics.flushQuads();
+    EXPECT_TRUE(device.primitives().empty());
+}
+
+TEST(EvilSpiritTest, ASpiritWithoutItsPicturesOrEmitterStillRunsAndDraws) {
+    platform::gfx::test::GfxScript script;
+    platform::gfx::test::RecordingDevice device{script};
+    zolt::dxt::DirectGraphics graphics(&device);
+    EvilSpirit spirit;
+    spirit.power = 1;
+    EXPECT_FALSE(spirit.update());
+    EXPECT_TRUE(spirit.draw(graphics));
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "game/objects/attacks.h"
 #include "game/objects/object_manager.h"
 #include "game/objects/slime1.h"
-#include "graphics/draw/direct_graphics.h"
-#include "platform/gfx/test/recording_device.h"
 
 #include <gtest/gtest.h>
 
@@ -90,27 +88,6 @@ TEST_F(ManagerEnemyOutletTest, TacklesAndNeedlesGoIntoTheEnemyAttacksAndDropsInt
     EXPECT_EQ(needle->manager, &manager);
     outlet.addHealItem(std::make_unique<Cherry>());
     EXPECT_EQ(manager.healItems.size(), 1);
-}
-
-TEST_F(ManagerEnemyOutletTest, LifeBarsGoToTheDrawerOnceOneIsSet) {
-    platform::gfx::test::GfxScript script;
-    platform::gfx::test::RecordingDevice device{script};
-    zolt::dxt::DirectGraphics graphics(&device);
-    Slime1 slime;
-    slime.outlet = &outlet;
-    slime.flags = MS_DAMAGE;
-    slime.screenX = 10;
-    slime.screenY = 50;
-    slime.life = 30;
-    EXPECT_FALSE(slime.draw(graphics)) << "without a drawer nothing is drawn, and without a sprite neither";
-    std::vector<std::int32_t> drawn;
-    outlet.setLifeBarDrawer([&](zolt::dxt::DirectGraphics& target, std::int32_t x, std::int32_t y,
-                                std::int32_t width, std::int32_t life, std::int32_t maxLife) {
-        EXPECT_EQ(&target, &graphics);
-        drawn = {x, y, width, life, maxLife};
-    });
-    slime.draw(graphics);
-    EXPECT_EQ(drawn, (std::vector<std::int32_t>{10, 50 - 10 - 20, 26, 30, 35}));
 }
 
 TEST_F(ManagerEnemyOutletTest, EnemiesFromTheManagerUseItsOutlet) {

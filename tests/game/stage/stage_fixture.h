@@ -36,9 +36,11 @@ public:
     }
     kova::adv::effect::ShiftEffect* currentEffect() const override { return layer.getEffect(); }
     void setCameraStageSize(std::int32_t width, std::int32_t height) override { stageSize = {width, height}; }
+    obj::Camera* getCamera() const override { return camera; }
 
     std::int32_t phase = PHASE_PLAY;
     std::pair<std::int32_t, std::int32_t> stageSize;
+    obj::Camera* camera = nullptr;
     kova::adv::effect::EffectLayer layer;
 };
 

@@ -1,0 +1,75 @@
+#include "game/action/managed_objects.h"
+
+#include "foundation/exceptions.h"
+#include "game/objects/special_item.h"
+#include "tests/game/objects/manager_objects.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk::action {
+namespace {
+
+class ManagedObjectsTest : public ::testing::Test {
+protected:
+    obj::test::Log log;
+    ManagedObjects objects{{.screenWidth = 800, .screenHeight = 600},
+                           std::make_unique<obj::test::LoggingFactory>(&log)};
+};
+
+TEST_F(ManagedObjectsTest, SpawnedEnemiesWaitDormantAtTheirPointWithDoubleGravity) {
+    objects.spawnEnemy(obj::ENEMY_KILLER_BEE, 48, 80);
+    obj::ObjectManager& manager = *objects.getManager();
+    ASSERT_EQ(manager.dormantEnemies.size(), 1);
+    const obj::Enemy& enemy = *manager.dormantEnemies[0];
+    EXPECT_EQ(enemy.x, 48);
+    EXPECT_EQ(enemy.y, 80);
+    EXPECT_EQ(enemy.gravityScale, 2.0f);
+    EXPECT_EQ(enemy.manager, &manager);
+    try {
+        objects.spawnEnemy(5, 0, 0);
+        FAIL() << "no exception";
+    } catch (const zolt::excp::IllegalArgumentException& error) {
+        EXPECT_EQ(std::u16string(error.getMessage()), u"不正な敵IDが指定されました。");
+    }
+    EXPECT_EQ(manager.dormantEnemies.size(), 1);
+}
+
+TEST_F(ManagedObjectsTest, ResetPlayerPutsThePlayerAtThePointFacingRightWithFullLifeAndTheCameraOnIt) {
+    EXPECT_EQ(objects.getPlayerLife(), -1) << "no player yet";
+    EXPECT_EQ(objects.getPlayerSkill(), -1);
+    objects.getManager()->createPlayer();
+    obj::Player& player = *objects.getManager()->getPlayer();
+    player.life = 3;
+    player.flags = obj::MS_DEAD;
+    player.vx = 4.0f;
+    player.facing = 0;
+    objects.setCameraStageSize(2000, 1000);
+    objects.resetPlayer(1000, 526);
+    EXPECT_EQ(player.x, 1000);
+    EXPECT_EQ(player.y, 526);
+    EXPECT_EQ(objects.getPlayerLife(), 100);
+    EXPECT_EQ(player.facing, 1);
+    EXPECT_EQ(player.flags & obj::MS_DEAD, 0u);
+    EXPECT_EQ(player.vx, 0.0f);
+    EXPECT_EQ(player.receiver, objects.getManager()->getReceiver());
+    EXPECT_EQ(objects.getCamera()->x, 600);
+    EXPECT_EQ(player.screenX, 400);
+}
+
+TEST_F(ManagedObjectsTest, RestartDeletesTheStagesObjectsButLetsTheSpecialItemsGo) {
+    obj::MedicinalHerb herb;
+    objects.spawnEnemy(obj::ENEMY_SLIME1, 0, 0);
+    objects.addSpecialItem(&herb);
+    obj::ObjectManager& manager = *objects.getManager();
+    manager.activeEnemies.add(manager.createEnemy(obj::ENEMY_SNAKE).release());
+    objects.clearForRestart();
+    EXPECT_EQ(manager.dormantEnemies.size(), 0);
+    EXPECT_EQ(manager.activeEnemies.size(), 0);
+    EXPECT_EQ(manager.specialItems.size(), 0) << "the herb is the stage's and stays alive";
+    objects.addSpecialItem(&herb);
+    objects.clearMapObjects();
+    EXPECT_EQ(manager.specialItems.size(), 0);
+}
+
+} // namespace
+} // namespace vesk::action
