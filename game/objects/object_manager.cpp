@@ -156,11 +156,6 @@ void ObjectManager::load(platform::gfx::Device& device) {
     markerTexture->createSolid(device, 1, 1, MARKER_COLOUR);
     lifeDisplay = std::make_unique<cmp::EnemyLifeDisplay>();
     lifeDisplay->load(device);
-    // Hurt enemies draw their life bars through their outlet, which hands them to this display.
-    enemyOutlet->setLifeBarDrawer([this](zolt::dxt::DirectGraphics& graphics, std::int32_t x, std::int32_t y,
-                                         std::int32_t width, std::int32_t life, std::int32_t maxLife) {
-        drawLifeBar(graphics, x, y, width, life, maxLife);
-    });
     if (player) {
         player->loadTextures(device);
         if (soundManager) {
