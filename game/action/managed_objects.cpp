@@ -32,10 +32,11 @@ void ManagedObjects::clearMapObjects() {
 }
 
 void ManagedObjects::clearForRestart() {
+    // The enemies go first: a slime ends the tackle it still holds as it is deleted.
+    clearMapObjects();
     manager.playerAttacks.deleteAll();
     manager.enemyAttacks.deleteAll();
     manager.effects.deleteAll();
-    clearMapObjects();
 }
 
 void ManagedObjects::spawnEnemy(std::int32_t id, std::int32_t x, std::int32_t y) {

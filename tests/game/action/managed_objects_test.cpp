@@ -1,6 +1,8 @@
 #include "game/action/managed_objects.h"
 
 #include "foundation/exceptions.h"
+#include "game/objects/manager_enemy_outlet.h"
+#include "game/objects/slime1.h"
 #include "game/objects/special_item.h"
 #include "tests/game/objects/manager_objects.h"
 
@@ -69,6 +71,22 @@ TEST_F(ManagedObjectsTest, RestartDeletesTheStagesObjectsButLetsTheSpecialItemsG
     objects.addSpecialItem(&herb);
     objects.clearMapObjects();
     EXPECT_EQ(manager.specialItems.size(), 0);
+}
+
+TEST_F(ManagedObjectsTest, ARestartInTheMiddleOfASlimesHopDeletesTheSlimeBeforeItsTackle) {
+    obj::ObjectManager& manager = *objects.getManager();
+    auto slime = std::make_unique<obj::Slime1>();
+    slime->manager = &manager;
+    slime->outlet = &manager.getEnemyOutlet();
+    slime->setupAnimations();
+    slime->aiState = obj::AI_ATTACK;
+    slime->think(slime->x, slime->y);
+    ASSERT_NE(slime->tackle, nullptr);
+    ASSERT_EQ(manager.enemyAttacks.size(), 1);
+    manager.activeEnemies.add(slime.release());
+    objects.clearForRestart();
+    EXPECT_TRUE(manager.activeEnemies.empty());
+    EXPECT_TRUE(manager.enemyAttacks.empty());
 }
 
 } // namespace
