@@ -6,6 +6,7 @@
 #include "content/tools/encoding/packed_image.h"
 #include "content/tools/maps/map_source.h"
 #include "foundation/exceptions.h"
+#include "foundation/password_store.h"
 #include "game/stage/map.h"
 #include "platform/unicode.h"
 #include "tests/game/stage/map_fixture.h"
@@ -23,6 +24,9 @@ namespace maps = vesk::content::maps;
 class HerbMapsTest : public MapFixture {
 protected:
     HerbMapsTest() {
+        // The pictures are packed without a key; an earlier test in the same process may have
+        // registered one.
+        zolt::security::PasswordStore::setPassword("ztx", 0);
         // Two decodes for every chip sheet (its see-through colour, then the picture) and one for each
         // background, for all the maps.
         for (int i = 0; i < 200; ++i) {
