@@ -26,7 +26,7 @@ public:
     virtual void setValue(int target);
     virtual void sub(int n);
     virtual void add(int n);
-    // One bar of the given texture (the bar texture when null), `length` pixels wide, at (x, y).
+    // The front bar in the given texture (the bar texture when null), queued or at once.
     virtual void drawBar(zolt::dxt::DirectGraphics* graphics, zolt::dxt::material::Texture* texture);
     virtual void drawBarNow(zolt::dxt::DirectGraphics* graphics, zolt::dxt::material::Texture* texture);
     // Full at once, without animation: the value, the shown value and every bar at the maximum.

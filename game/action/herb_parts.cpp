@@ -1,5 +1,6 @@
 #include "game/action/herb_parts.h"
 
+#include "game/action/action_hud.h"
 #include "game/action/managed_objects.h"
 #include "game/objects/centipede.h"
 #include "game/objects/evil_spirit.h"
@@ -37,6 +38,14 @@ void HerbObjectFactory::loadSpiritTextures(obj::ObjectManager& manager, platform
 
 std::unique_ptr<SceneObjects> HerbParts::createObjects(const ObjectsContext& context) {
     return std::make_unique<ManagedObjects>(context, std::make_unique<HerbObjectFactory>());
+}
+
+std::unique_ptr<SceneHud> HerbParts::createHud(SceneObjects& objects) {
+    return std::make_unique<ActionHud>(objects);
+}
+
+std::unique_ptr<SceneBanner> HerbParts::createBanner(const BannerSpec& spec) {
+    return std::make_unique<PartsBanner>(spec);
 }
 
 } // namespace vesk::action

@@ -1,5 +1,5 @@
-// vesk::action::HerbParts: the herb stage's objects for the action scene: the object manager with the
-// game's characters. The gauges and banners are not part of it yet, so the scene shows none.
+// vesk::action::HerbParts: the herb stage's parts for the action scene: the object manager with the
+// game's characters, the heads-up display and the banners.
 #pragma once
 
 #include "game/action/action_parts.h"
@@ -20,8 +20,8 @@ public:
 class HerbParts final : public ActionParts {
 public:
     std::unique_ptr<SceneObjects> createObjects(const ObjectsContext& context) override;
-    std::unique_ptr<SceneHud> createHud(SceneObjects&) override { return nullptr; }
-    std::unique_ptr<SceneBanner> createBanner(const BannerSpec&) override { return nullptr; }
+    std::unique_ptr<SceneHud> createHud(SceneObjects& objects) override;
+    std::unique_ptr<SceneBanner> createBanner(const BannerSpec& spec) override;
 };
 
 } // namespace vesk::action

@@ -165,7 +165,9 @@ bool Player::handleInput(input::InputInterface* device) {
 
 bool Player::isSoakChord(const Buttons& buttons) const {
     const GameSettings* settings = manager ? manager->settings : nullptr;
-    const EvilSpiritReceiver* spiritReceiver = manager ? manager->getReceiver() : nullptr;
+    const EvilSpiritReceiver* spiritReceiver = receiver  ? receiver
+                                               : manager ? manager->getReceiver()
+                                                         : nullptr;
     return settings && spiritReceiver && flags == MS_STAND &&
            spiritReceiver->soakGauge == EvilSpiritReceiver::SOAK_GAUGE_MAX &&
            buttons.held(settings->skillKey) && buttons.held(settings->jumpKey) &&

@@ -5,6 +5,7 @@
 #include "game/action/player_data.h"
 #include "game/action/texture_cache.h"
 #include "game/app/game_settings.h"
+#include "game/objects/manager_enemy_outlet.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_interface.h"
 #include "platform/files/test/temporary_directory.h"
@@ -470,6 +471,12 @@ TEST_F(ManagerLoadTest, LoadMakesTheEnemiesLifeBarDrawer) {
     EXPECT_EQ(device.spriteDraws()[1].texture, manager.getLifeDisplay()->getFrontTexture()->getTexture());
     EXPECT_FLOAT_EQ(device.spriteDraws()[1].scaling.x, 5.0f);
     EXPECT_FLOAT_EQ(device.spriteDraws()[1].translation.x, 45.0f);
+    device.clearDraws();
+    graphics.startSprite();
+    manager.getEnemyOutlet().drawLifeBar(graphics, 50, 20, 10, 2, 2);
+    graphics.endSprite();
+    ASSERT_EQ(device.spriteDraws().size(), 2u) << "the enemies' outlet draws with the same display";
+    EXPECT_FLOAT_EQ(device.spriteDraws()[1].scaling.x, 10.0f);
 }
 
 TEST_F(ManagerLoadTest, MissingPictureIsReportedByTheLoader) {

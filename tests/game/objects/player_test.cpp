@@ -513,6 +513,22 @@ TEST_F(PlayerTest, DamageKnocksBackAndTheHurtPlayerIgnoresInput) {
     EXPECT_LT(kaya().x, before) << "knocked back against her facing";
 }
 
+TEST_F(PlayerTest, AfterTheDamageTimeSheIsInvincibleFor121Frames) {
+    kaya().damage(10, 0, 0, 1);
+    int reeling = 0;
+    while (kaya().hasFlags(MS_DAMAGE) && reeling < 200) {
+        frame(0);
+        ++reeling;
+    }
+    EXPECT_EQ(reeling, 32) << "the stun's frame, the landing that starts the damage time, then its 30 frames";
+    int invincible = 0;
+    while (kaya().hasFlags(MS_INVINCIBLE) && invincible < 300) {
+        frame(0);
+        ++invincible;
+    }
+    EXPECT_EQ(invincible, 121);
+}
+
 TEST_F(PlayerTest, DiesOnlyOnLandingWithLifeZeroAndReportsSixtyOneFramesLater) {
     frame(JUMP);
     kaya().life = 0;
