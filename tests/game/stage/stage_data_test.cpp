@@ -224,6 +224,18 @@ TEST_F(StageDataTest, ExitToAMissingMapRaisesItsId) {
     EXPECT_EQ(stage->getShifter(), nullptr);
 }
 
+TEST_F(StageDataTest, AnEventNeitherOnAnEdgeNorADoorIsReportedAndChangesNothing) {
+    auto stage = loadStage<PlainStage>({mapSpec(1, 6, 6, {{{2, 0}, 2}}), mapSpec(2, 6, 6, {{{2, 5}, 1}})});
+    stage->enterMap();
+    // A whole cell above the top edge: the up exit's cell is found, but the row is no longer 0.
+    EXPECT_FALSE(stage->checkHitMoveEvent(2 * 32 + 4, -40, false));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, u"StageData::checkHitMoveEvent");
+    EXPECT_EQ(boxes.shown()[0].text, u"ここはどこ？わたしは(ry");
+    EXPECT_EQ(stage->getShifter(), nullptr);
+    EXPECT_EQ(stage->getCurrentMap()->getId(), 1);
+}
+
 TEST_F(StageDataTest, LeftUpAndDownExitsWipeFromTheirSides) {
     struct Case {
         const char* name;
