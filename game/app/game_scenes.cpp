@@ -21,6 +21,7 @@ void registerGameScenes(zolt::dxt::SceneManager& manager, GameSettings& settings
     auto stage = std::make_unique<action::ActionSceneHerb>(&manager, &settings, &playerData);
     stage->setParts(std::make_unique<action::HerbParts>());
     manager.addScene(5, std::move(stage));
+    manager.addScene(6, std::make_unique<kova::adv::AdventureScene>(&manager, u"script/epilogue.dat"));
 }
 
 } // namespace vesk

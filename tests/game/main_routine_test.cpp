@@ -260,14 +260,14 @@ TEST_F(MainRoutineTest, EveryOtherSceneRunsAtSixty) {
     EXPECT_LE(longestSleep(), 17u);
 }
 
-TEST_F(MainRoutineTest, TheGameRegistersThePrologueAsSceneFourAndTheStageAsFive) {
+TEST_F(MainRoutineTest, TheGameRegistersItsSixScenesWithTheStoryAroundTheStage) {
     platform::gfx::test::RecordingDevice device{gfx};
     zolt::dxt::SceneManager manager;
     manager.setDevice(&device);
     GameSettings settings;
     action::data::PlayerData playerData;
     registerGameScenes(manager, settings, playerData);
-    EXPECT_EQ(manager.getSceneCount(), 5);
+    EXPECT_EQ(manager.getSceneCount(), 6);
     // Scene 4 reads the prologue's script, which this folder does not have.
     EXPECT_THROW(manager.setSceneById(4), zolt::excp::Exception);
     EXPECT_EQ(boxes.shown().back().caption, u"AdventureScene::create()");
@@ -277,6 +277,11 @@ TEST_F(MainRoutineTest, TheGameRegistersThePrologueAsSceneFourAndTheStageAsFive)
     // Scene 5 is the herb stage, which finds none of its pictures and maps here.
     EXPECT_THROW(manager.setSceneById(5), zolt::excp::Exception);
     EXPECT_EQ(boxes.shown().back().caption, u"ActionScene::create()");
+    // Scene 6 reads the epilogue's script.
+    EXPECT_THROW(manager.setSceneById(6), zolt::excp::Exception);
+    EXPECT_EQ(
+        boxes.shown().back().text,
+        u"FileNotFoundException::ファイルが見つかりませんでした。\n：ファイルが存在しません。：epilogue.dat");
 }
 
 TEST_F(MainRoutineTest, AWindowThatCannotBeMadeEndsTheRunInOrder) {
