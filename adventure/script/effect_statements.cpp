@@ -1,5 +1,5 @@
 // The statements that start effects: full-screen transitions, background shakes, and the picture
-// effects made from a specification.
+// effects made from a description.
 #include "adventure/components/adv_background.h"
 #include "adventure/components/adv_talk_area.h"
 #include "adventure/effects/alpha_shift_effect.h"
@@ -43,10 +43,10 @@ zolt::dxt::Color colorOf(std::uint32_t argb) {
                             static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 24 & 0xFF));
 }
 
-std::unique_ptr<effect::DirectEffect> createAlphaBlend(const ZString& specification,
+std::unique_ptr<effect::DirectEffect> createAlphaBlend(const ZString& description,
                                                        zolt::util::StringTokenizer& words) {
     bool in = true;
-    if (contains(specification, u"true") || contains(specification, u"false")) {
+    if (contains(description, u"true") || contains(description, u"false")) {
         try {
             in = StatementAnalyzer::parseBool(ZString(words.nextToken()));
         } catch (const zolt::excp::ValueFormatException&) {
@@ -59,11 +59,11 @@ std::unique_ptr<effect::DirectEffect> createAlphaBlend(const ZString& specificat
 
 } // namespace
 
-std::unique_ptr<effect::DirectEffect> StatementAnalyzer::createDirectEffect(const ZString& specification) {
-    zolt::util::StringTokenizer words(specification, u": ,");
+std::unique_ptr<effect::DirectEffect> StatementAnalyzer::createDirectEffect(const ZString& description) {
+    zolt::util::StringTokenizer words(description, u": ,");
     const ZString name = ZString(words.nextToken()).toLowerCase();
     if (name == u"fade") {
-        return createAlphaBlend(specification, words);
+        return createAlphaBlend(description, words);
     }
     if (name == u"shake") {
         const int amplitude = parseInt(ZString(words.nextToken()));

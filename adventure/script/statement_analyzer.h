@@ -60,9 +60,9 @@ public:
     static int parsePositionX(const zolt::ZString& token, int pictureWidth, int screenWidth);
     // "blank" puts the picture's bottom 10 pixels below the screen's edge, "fit" on it.
     static int parsePositionY(const zolt::ZString& token, int pictureHeight, int screenHeight);
-    // A picture effect from its specification ("fade", an optional in flag and a step, or "shake", an
+    // A picture effect from its description ("fade", an optional in flag and a step, or "shake", an
     // amplitude and a cycle count); an unknown name raises Exception.
-    static std::unique_ptr<effect::DirectEffect> createDirectEffect(const zolt::ZString& specification);
+    static std::unique_ptr<effect::DirectEffect> createDirectEffect(const zolt::ZString& description);
     // A full-screen transition by its name, colour, direction and step or band width; an unknown name
     // raises Exception.
     static std::unique_ptr<effect::ShiftEffect> createShiftEffect(const zolt::ZString& name, bool in,
@@ -77,7 +77,7 @@ private:
     // The next argument; NoSuchElementException when there is none.
     zolt::ZString nextToken();
 
-    // The statement from the start of the token read last to its end: a picture effect's specification.
+    // The statement from the start of the token read last to its end: a picture effect's description.
     // (A search for the token's text could find it inside an earlier argument, such as a file name.)
     zolt::ZString restFromLastToken() const;
     zolt::dxt::material::Texture* cachedTexture(TextureCache* cache, const zolt::ZString& name) const;

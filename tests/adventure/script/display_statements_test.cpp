@@ -301,7 +301,7 @@ TEST_F(DisplayStatementsTest, ShiftEffectsAreBuiltByName) {
 
 TEST_F(DisplayStatementsTest, PictureEffectSpecifications) {
     struct Case {
-        const char16_t* specification;
+        const char16_t* description;
         bool in;
         int step;
     };
@@ -309,12 +309,12 @@ TEST_F(DisplayStatementsTest, PictureEffectSpecifications) {
                            {u"fade:false:8", false, 8}, {u"FADE false 0", false, 13},
                            {u"fade untrue 5", true, 5}, {u"fade 3 false", true, 0}};
     for (const Case& test : blends) {
-        const auto made = StatementAnalyzer::createDirectEffect(ZString(test.specification));
+        const auto made = StatementAnalyzer::createDirectEffect(ZString(test.description));
         const auto* blend = dynamic_cast<effect::DirectAlphaBlend*>(made.get());
-        ASSERT_NE(blend, nullptr) << platform::toUtf8(test.specification);
-        EXPECT_EQ(blend->isIn(), test.in) << platform::toUtf8(test.specification);
+        ASSERT_NE(blend, nullptr) << platform::toUtf8(test.description);
+        EXPECT_EQ(blend->isIn(), test.in) << platform::toUtf8(test.description);
         if (test.step > 0) {
-            EXPECT_EQ(blend->getStep(), test.step) << platform::toUtf8(test.specification);
+            EXPECT_EQ(blend->getStep(), test.step) << platform::toUtf8(test.description);
         }
         EXPECT_FALSE(blend->isEndless());
     }
@@ -343,7 +343,7 @@ TEST_F(DisplayStatementsTest, BackgroundsColoursPicturesAndCrossFades) {
     }
     EXPECT_EQ(background.getCurrent()->getImageWidth(), 800);
 
-    // The effect's specification starts at its own word, not at the same text inside the file name.
+    // The effect's description starts at its own word, not at the same text inside the file name.
     writePicture("image/fade_shake.png", 800, 600);
     EXPECT_EQ(run(u"backchange image/fade_shake.png shake 2 1"), u"");
     EXPECT_NE(dynamic_cast<effect::ShakeDirectEffect*>(background.getEffect()), nullptr);
