@@ -62,7 +62,7 @@ class PartsBanner final : public SceneBanner {
 public:
     explicit PartsBanner(const BannerSpec& spec);
 
-    // The spec's picture, transparent until the banner starts.
+    // The banner's picture, transparent until the banner starts.
     void load(platform::gfx::Device& device) override;
     void start() override { parts.start(); }
     void startFadeOut() override { parts.fadeOut(); }
