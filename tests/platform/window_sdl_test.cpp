@@ -59,6 +59,17 @@ TEST_F(SdlWindowSystemTest, ThePopupStyleCoversTheDesktop) {
     EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
+TEST_F(SdlWindowSystemTest, LeavingFullScreenGivesTheWindowBackItsClientSize) {
+    system.showWindow(window, SW_SHOW);
+    system.setStyle(window, WS_POPUP | WS_VISIBLE);
+    system.setStyle(window, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdl, &width, &height);
+    EXPECT_EQ(width, 800) << "a window left at the desktop's size shows its picture cut and enlarged";
+    EXPECT_EQ(height, 600);
+}
+
 TEST_F(SdlWindowSystemTest, TheCloseBoxTheWheelAndQuitBecomeMessagesOneAtATime) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -27,8 +27,14 @@ public:
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
     // Full screen covers the desktop at its own resolution; the device scales its back buffer into it.
+    // Leaving it sets the client size again: without a window manager to restore it, SDL would keep
+    // the desktop's size and the picture would be drawn enlarged and cut off.
     void setFullScreen(bool fullScreen) {
+        const bool wasFullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (wasFullScreen && !fullScreen) {
+            SDL_SetWindowSize(window_, clientWidth_, clientHeight_);
+        }
     }
 
     // Called just before the SDL window goes, which takes its renderer with it: the graphics device
