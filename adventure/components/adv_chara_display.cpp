@@ -2,7 +2,21 @@
 
 #include "foundation/exceptions.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kova::adv::cmp {
+namespace {
+
+// A script's moves may be any 32-bit numbers: a picture stops far off the screen rather than let its
+// position overflow, here or in the drawing that adds its size to it.
+constexpr std::int64_t farthestPosition = 1 << 24;
+
+int movedBy(int position, int step) {
+    return static_cast<int>(std::clamp(std::int64_t{position} + step, -farthestPosition, farthestPosition));
+}
+
+} // namespace
 
 ADVCharaDisplay::ADVCharaDisplay() = default;
 
@@ -88,8 +102,8 @@ void ADVCharaDisplay::applyMove(const MoveStep& step) {
         return;
     }
     CharaEntry& entry = getEntry(step.index);
-    entry.x += step.dx;
-    entry.y += step.dy;
+    entry.x = movedBy(entry.x, step.dx);
+    entry.y = movedBy(entry.y, step.dy);
 }
 
 // Runs the entry's effect for one frame; true when it has none or it has finished.

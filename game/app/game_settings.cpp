@@ -69,9 +69,11 @@ std::u16string GameSettings::get(const std::u16string& key) const {
 
 void GameSettings::load() {
     fullScreen = readNumber(SETTING_SCREEN, SCREEN_WINDOW) == SCREEN_FULL;
-    const std::int32_t storedLevel = readNumber(SETTING_LEVEL, -1) - LEVEL_STORED_FIRST;
-    level = storedLevel >= 0 && storedLevel <= LEVEL_LAST - LEVEL_FIRST ? LEVEL_FIRST + storedLevel
-                                                                        : LEVEL_DEFAULT;
+    // Compared before the offset is taken away, so that the most negative number cannot overflow.
+    const std::int32_t storedLevel = readNumber(SETTING_LEVEL, -1);
+    level = storedLevel >= LEVEL_STORED_FIRST && storedLevel <= LEVEL_STORED_FIRST + LEVEL_LAST - LEVEL_FIRST
+                ? LEVEL_FIRST + storedLevel - LEVEL_STORED_FIRST
+                : LEVEL_DEFAULT;
     attackKey = readNumber(SETTING_KEY_ATTACK, 16);
     jumpKey = readNumber(SETTING_KEY_JUMP, 32);
     skillKey = readNumber(SETTING_KEY_SKILL, 64);

@@ -76,6 +76,7 @@ TEST_P(GameSettingsValueTest, IsReadAndWrittenBackInItsOwnForm) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, GameSettingsValueTest,
     ::testing::Values(StoredValueCase{u"LEVEL", u"13", u"13"}, StoredValueCase{u"LEVEL", u"7", u"11"},
+                      StoredValueCase{u"LEVEL", u"-2147483648", u"11"},
                       StoredValueCase{u"SCREEN", u"2", u"2"}, StoredValueCase{u"SCREEN", u"1", u"1"},
                       StoredValueCase{u"SCREEN", u"0", u"1"}, StoredValueCase{u"VOLUMEbgm", u"250", u"100"},
                       StoredValueCase{u"VOLUMEse", u"-5", u"0"}, StoredValueCase{u"COMBO", u"3", u"3"}));

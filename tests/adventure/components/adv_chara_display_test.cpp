@@ -116,6 +116,21 @@ TEST_F(ADVCharaDisplayTest, OneMoveStepIsAppliedAFrameAndTheLastPictureIsTheOneL
     EXPECT_EQ(display.getEntry(1).y, 0);
 }
 
+TEST_F(ADVCharaDisplayTest, StepsOfAnySizeStopFarOffTheScreenInsteadOfOverflowing) {
+    display.addChara(-1, &pictures[0], 20, -20, true);
+    display.moves.push({0, 2147483647, -2147483647 - 1});
+    display.moves.push({0, 2147483647, -2147483647 - 1});
+    display.update(false);
+    display.update(false);
+    EXPECT_EQ(display.getEntry(0).x, 1 << 24);
+    EXPECT_EQ(display.getEntry(0).y, -(1 << 24));
+    display.moves.push({0, -2147483647 - 1, 5});
+    display.update(false);
+    EXPECT_EQ(display.getEntry(0).x, -(1 << 24));
+    EXPECT_EQ(display.getEntry(0).y, 5 - (1 << 24));
+    EXPECT_FALSE(drawn().empty());
+}
+
 TEST_F(ADVCharaDisplayTest, AStepForAPictureRemovedMeanwhileIsDropped) {
     display.addChara(-1, &pictures[0], 0, 0, true);
     display.addChara(-1, &pictures[1], 0, 0, true);
