@@ -536,6 +536,28 @@ TEST(SdlImageDecoderTest, AHeaderNamingAHugeSizeIsRefusedBeforeThePixelsAreAlloc
     tga[14] = std::byte{0xFF};
     tga[15] = std::byte{0xFF};
     EXPECT_EQ(decoder.decode(tga, image), D3DXERR_INVALIDDATA);
+    // A BMP of one 32-bit pixel that names a million by a million, and then top-down rows.
+    std::vector<std::byte> bmp(58);
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bmp[at + i] = std::byte(value >> 8 * i & 0xFF);
+        }
+    };
+    bmp[0] = std::byte{'B'};
+    bmp[1] = std::byte{'M'};
+    put32(2, 58);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 1000000);
+    put32(22, 1000000);
+    bmp[26] = std::byte{1};
+    bmp[28] = std::byte{32};
+    EXPECT_EQ(decoder.decode(bmp, image), D3DXERR_INVALIDDATA);
+    put32(18, 1);
+    put32(22, static_cast<std::uint32_t>(-1000000));
+    EXPECT_EQ(decoder.decode(bmp, image), D3DXERR_INVALIDDATA);
+    put32(22, static_cast<std::uint32_t>(-1));
+    EXPECT_EQ(decoder.decode(bmp, image), D3D_OK) << "a picture of a sound size still decodes";
 }
 
 } // namespace
