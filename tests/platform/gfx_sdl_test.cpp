@@ -499,5 +499,66 @@ TEST(SdlImageDecoderTest, DecodesAPngMadeHere) {
     EXPECT_EQ(decoder.decode({}, image), D3DXERR_INVALIDDATA);
 }
 
+// The bytes of a PNG whose IHDR names the size given, its checksum made right, so that the decoder
+// believes it.
+std::vector<std::byte> pngClaiming(std::uint32_t width, std::uint32_t height) {
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::byte> file(4096);
+    SDL_RWops* out = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
+    EXPECT_EQ(IMG_SavePNG_RW(made, out, 0), 0);
+    file.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(made);
+    for (int i = 0; i < 4; ++i) {
+        file[16 + i] = std::byte(width >> (24 - 8 * i) & 0xFF);
+        file[20 + i] = std::byte(height >> (24 - 8 * i) & 0xFF);
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= std::to_integer<std::uint32_t>(file[i]);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320u : 0);
+        }
+    }
+    crc = ~crc;
+    for (int i = 0; i < 4; ++i) {
+        file[29 + i] = std::byte(crc >> (24 - 8 * i) & 0xFF);
+    }
+    return file;
+}
+
+TEST(SdlImageDecoderTest, AHeaderNamingAHugeSizeIsRefusedBeforeThePixelsAreAllocated) {
+    SdlImageDecoder decoder;
+    Image image;
+    EXPECT_EQ(decoder.decode(pngClaiming(1000000, 1000000), image), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(decoder.decode(pngClaiming(16385, 1), image), D3DXERR_INVALIDDATA);
+    std::vector<std::byte> tga = tgaOf(2, 1, {0xFF102030, 0x80405060});
+    tga[14] = std::byte{0xFF};
+    tga[15] = std::byte{0xFF};
+    EXPECT_EQ(decoder.decode(tga, image), D3DXERR_INVALIDDATA);
+    // A BMP of one 32-bit pixel that names a million by a million, and then top-down rows.
+    std::vector<std::byte> bmp(58);
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bmp[at + i] = std::byte(value >> 8 * i & 0xFF);
+        }
+    };
+    bmp[0] = std::byte{'B'};
+    bmp[1] = std::byte{'M'};
+    put32(2, 58);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 1000000);
+    put32(22, 1000000);
+    bmp[26] = std::byte{1};
+    bmp[28] = std::byte{32};
+    EXPECT_EQ(decoder.decode(bmp, image), D3DXERR_INVALIDDATA);
+    put32(18, 1);
+    put32(22, static_cast<std::uint32_t>(-1000000));
+    EXPECT_EQ(decoder.decode(bmp, image), D3DXERR_INVALIDDATA);
+    put32(22, static_cast<std::uint32_t>(-1));
+    EXPECT_EQ(decoder.decode(bmp, image), D3D_OK) << "a picture of a sound size still decodes";
+}
+
 } // namespace
 } // namespace platform::gfx::sdl
