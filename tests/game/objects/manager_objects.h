@@ -16,45 +16,6 @@ namespace vesk::action::obj::test {
 
 using Log = std::vector<std::string>;
 
-// The character answers of TestChara for any character class.
-template <class Base> class Scripted : public Base {
-public:
-    std::u16string getWaitImage() override { return u"wait"; }
-    std::u16string getWalkImage() override { return u"walk"; }
-    std::u16string getDashImage() override { return u"dash"; }
-    std::u16string getJumpUpImage() override { return u"up"; }
-    std::u16string getJumpDownImage() override { return u"down"; }
-    std::u16string getDamageImage() override { return u"damage"; }
-    std::u16string getDeadImage() override { return u"dead"; }
-    void loadWaitTexture(platform::gfx::Device&) override {}
-    void loadWalkTexture(platform::gfx::Device&) override {}
-    void loadDashTexture(platform::gfx::Device&) override {}
-    void loadJumpUpTexture(platform::gfx::Device&) override {}
-    void loadJumpDownTexture(platform::gfx::Device&) override {}
-    void loadDamageTexture(platform::gfx::Device&) override {}
-    void loadDeadTexture(platform::gfx::Device&) override {}
-    void loadExtraTexture1(platform::gfx::Device&) override {}
-    void die() override { dying = true; }
-    bool isDying() override { return dying; }
-    bool deathStep() override { return true; }
-    void showStandAttackMotion() override {}
-    void showStandSkillMotion() override {}
-    void showJumpAttackMotion() override {}
-    void showJumpSkillMotion() override {}
-
-    bool dying = false;
-};
-
-// 16 wide, the sole 16 pixels below the position, weight 5.
-template <class T> void shapeCharacter(T& chara) {
-    chara.footRect = {0, 16, -8, 8, 0, 0};
-    chara.bodyRect = {0, 0, -8, 8, -16, 15};
-    chara.hitRects = {{0, 0, -8, 8, -16, 16}};
-    chara.weight = 5;
-    chara.gravityScale = 2.0f;
-    chara.life = chara.maxLife = 100;
-}
-
 class LoggingPlayer : public Scripted<Player> {
 public:
     explicit LoggingPlayer(Log* log) : log(log) { shapeCharacter(*this); }

@@ -26,17 +26,11 @@ public:
     std::vector<std::vector<std::int32_t>> moveEventChecks;
 };
 
-// A character 16 wide whose sole lies 16 pixels below its position.
-class TestChara : public CharaObject {
+// Plain answers to every abstract operation of a character class: fixed picture names, no textures,
+// an immediate death.
+template <class Base> class Scripted : public Base {
 public:
-    explicit TestChara(ObjectKind kind = KIND_ENEMY) : CharaObject(kind) {
-        footRect = {0, 16, -8, 8, 0, 0};
-        bodyRect = {0, 0, -8, 8, -16, 15};
-        hitRects.push_back({0, 0, -8, 8, -16, 16});
-        weight = 5;
-        gravityScale = 2.0f;
-        life = maxLife = 100;
-    }
+    using Base::Base;
 
     std::u16string getWaitImage() override { return u"wait"; }
     std::u16string getWalkImage() override { return u"walk"; }
@@ -53,16 +47,36 @@ public:
     void loadDamageTexture(platform::gfx::Device&) override {}
     void loadDeadTexture(platform::gfx::Device&) override {}
     void loadExtraTexture1(platform::gfx::Device&) override {}
-    void die() override {
-        ++deaths;
-        dying = true;
-    }
+    void die() override { dying = true; }
     bool isDying() override { return dying; }
     bool deathStep() override { return true; }
     void showStandAttackMotion() override {}
     void showStandSkillMotion() override {}
     void showJumpAttackMotion() override {}
     void showJumpSkillMotion() override {}
+
+    bool dying = false;
+};
+
+// 16 wide, the sole 16 pixels below the position, weight 5.
+template <class T> void shapeCharacter(T& chara) {
+    chara.footRect = {0, 16, -8, 8, 0, 0};
+    chara.bodyRect = {0, 0, -8, 8, -16, 15};
+    chara.hitRects = {{0, 0, -8, 8, -16, 16}};
+    chara.weight = 5;
+    chara.gravityScale = 2.0f;
+    chara.life = chara.maxLife = 100;
+}
+
+// A character 16 wide whose sole lies 16 pixels below its position, counting the calls the base makes.
+class TestChara : public Scripted<CharaObject> {
+public:
+    explicit TestChara(ObjectKind kind = KIND_ENEMY) : Scripted(kind) { shapeCharacter(*this); }
+
+    void die() override {
+        ++deaths;
+        Scripted::die();
+    }
     void onUpdate() override { ++updates; }
     void onAnimationEnd() override {
         ++animationEnds;
@@ -70,7 +84,6 @@ public:
     }
     void onInvincibilityEnd() override { ++invincibilityEnds; }
 
-    bool dying = false;
     int deaths = 0;
     int updates = 0;
     int animationEnds = 0;
