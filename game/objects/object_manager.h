@@ -6,6 +6,7 @@
 #include "foundation/pointer_list.h"
 #include "game/action/enemy_life_display.h"
 #include "game/objects/attack_object.h"
+#include "game/objects/collected_item.h"
 #include "game/objects/enemy.h"
 #include "game/objects/evil_spirit.h"
 #include "game/objects/evil_spirit_receiver.h"
@@ -13,7 +14,6 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_stage.h"
 #include "game/objects/player.h"
-#include "game/objects/special_item.h"
 #include "graphics/draw/texture.h"
 #include "platform/gfx/device.h"
 

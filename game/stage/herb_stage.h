@@ -2,7 +2,7 @@
 // and the five herbs that clear it.
 #pragma once
 
-#include "game/objects/special_item.h"
+#include "game/objects/collected_item.h"
 #include "game/stage/stage_data.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "game/action/managed_objects.h"
 
 #include "foundation/exceptions.h"
+#include "game/objects/collected_item.h"
 #include "game/objects/manager_enemy_outlet.h"
 #include "game/objects/slime1.h"
-#include "game/objects/special_item.h"
 #include "tests/game/objects/manager_objects.h"
 
 #include <gtest/gtest.h>

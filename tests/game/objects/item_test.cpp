@@ -1,5 +1,5 @@
+#include "game/objects/collected_item.h"
 #include "game/objects/heal_item.h"
-#include "game/objects/special_item.h"
 
 #include "foundation/password_store.h"
 #include "game/action/player_data.h"

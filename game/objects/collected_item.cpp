@@ -1,4 +1,4 @@
-#include "game/objects/special_item.h"
+#include "game/objects/collected_item.h"
 
 namespace vesk::action::obj {
 
