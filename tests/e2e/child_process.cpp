@@ -25,9 +25,20 @@ std::atomic<pid_t> emergencyGroup{-1};
     _exit(127);
 }
 
+void redirectErrors(int reportFd, const std::string& errorFile) {
+    const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) {
+        failInChild(reportFd);
+    }
+}
+
 [[noreturn]] void runChild(int reportFd, const std::string& program,
-                           const std::vector<std::string>& arguments, const std::string& workingDirectory) {
+                           const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                           const std::string& errorFile) {
     setpgid(0, 0);
+    if (!errorFile.empty()) {
+        redirectErrors(reportFd, errorFile);
+    }
     if (chdir(workingDirectory.c_str()) != 0) {
         failInChild(reportFd);
     }
@@ -51,7 +62,7 @@ std::string ChildEnd::describe() const {
 }
 
 ChildProcess::ChildProcess(const std::string& named, const std::vector<std::string>& arguments,
-                           const std::string& workingDirectory) {
+                           const std::string& workingDirectory, const std::string& errorFile) {
     // A relative path names the program from here, not from the working directory it starts in.
     const std::string program = std::filesystem::absolute(named).string();
     int report[2];
@@ -68,7 +79,7 @@ ChildProcess::ChildProcess(const std::string& named, const std::vector<std::stri
     }
     if (pid == 0) {
         close(report[0]);
-        runChild(report[1], program, arguments, workingDirectory);
+        runChild(report[1], program, arguments, workingDirectory, errorFile);
     }
     close(report[1]);
     // Set from both sides, so that the group exists whichever runs first.

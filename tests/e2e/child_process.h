@@ -20,9 +20,10 @@ struct ChildEnd {
 
 class ChildProcess {
 public:
-    // Starts `program` with `arguments` in `workingDirectory`; failure() says why when it cannot.
+    // Starts `program` with `arguments` in `workingDirectory`; failure() says why when it cannot. With
+    // an `errorFile`, the child's standard error goes to that file (made anew) instead of the player's.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::string& workingDirectory);
+                 const std::string& workingDirectory, const std::string& errorFile = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

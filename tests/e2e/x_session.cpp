@@ -297,10 +297,18 @@ bool XSession::ping(Window window, std::chrono::milliseconds timeout) {
 }
 
 bool XSession::tapKey(Window window, unsigned long keysym, std::string& error) {
-    const KeyCode code = XKeysymToKeycode(display_, keysym);
-    if (code == 0) {
-        error = "the keyboard map has no key for keysym " + std::to_string(keysym);
-        return false;
+    return holdKeys(window, {keysym}, std::chrono::milliseconds(50), error);
+}
+
+bool XSession::holdKeys(Window window, const std::vector<unsigned long>& keysyms,
+                        std::chrono::milliseconds duration, std::string& error) {
+    std::vector<KeyCode> codes;
+    for (const unsigned long keysym : keysyms) {
+        codes.push_back(XKeysymToKeycode(display_, keysym));
+        if (codes.back() == 0) {
+            error = "the keyboard map has no key for keysym " + std::to_string(keysym);
+            return false;
+        }
     }
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
     XSync(display_, False);
@@ -311,10 +319,14 @@ bool XSession::tapKey(Window window, unsigned long keysym, std::string& error) {
         error = "the window did not take the keyboard focus";
         return false;
     }
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    for (const KeyCode code : codes) {
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    }
     XSync(display_, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    std::this_thread::sleep_for(duration);
+    for (const KeyCode code : codes) {
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    }
     XSync(display_, False);
     return true;
 }

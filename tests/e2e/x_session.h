@@ -57,6 +57,9 @@ public:
     bool ping(Window window, std::chrono::milliseconds timeout);
     // Gives the window the keyboard focus and taps the key (press, then release) through XTest.
     bool tapKey(Window window, unsigned long keysym, std::string& error);
+    // Presses every key, holds them down together for `duration`, then releases them.
+    bool holdKeys(Window window, const std::vector<unsigned long>& keysyms,
+                  std::chrono::milliseconds duration, std::string& error);
 
 private:
     std::optional<Window> findWindow(Window under, const std::string& caption);
