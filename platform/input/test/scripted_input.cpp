@@ -22,7 +22,7 @@ class ScriptedDevice final : public DeviceBase {
 public:
     ScriptedDevice(ScriptedInput& script, DeviceGuid guid, DataFormat format,
                    std::vector<DeviceObject> objects)
-        : DeviceBase(format, std::move(objects)), script_(script), guid_(guid) {}
+        : DeviceBase(format, std::move(objects)), script_(script), guid_(guid), seenPresses_(presses()) {}
 
     Result setDataFormat(DataFormat format) override {
         return through(Operation::SetDataFormat, static_cast<std::uint32_t>(format),
@@ -69,6 +69,18 @@ private:
         const std::optional<Result> failure = script_.enter(operation, guid_, argument);
         return failure ? *failure : call();
     }
+    const PressCounts& presses() const {
+        return guid_ == GUID_SysKeyboard ? script_.keyPresses() : script_.joystick(guid_).presses;
+    }
+    void collectPresses() override {
+        const PressCounts& counts = presses();
+        for (std::size_t index = 0; index < counts.size(); ++index) {
+            if (counts[index] != seenPresses_[index]) {
+                notePress(index);
+            }
+        }
+        seenPresses_ = counts;
+    }
     bool hasFocus() const override { return script_.focused(); }
     Result refresh() override { return guid_ == GUID_SysKeyboard ? DI_NOEFFECT : DI_OK; }
     void readState(KeyboardState& state) override { state = script_.keyboard(); }
@@ -76,6 +88,7 @@ private:
 
     ScriptedInput& script_;
     DeviceGuid guid_;
+    PressCounts seenPresses_;
 };
 
 class ScriptedDirectInput final : public DirectInput {
@@ -131,6 +144,9 @@ Result ScriptedInput::createDirectInput(std::unique_ptr<DirectInput>& input) {
 }
 
 void ScriptedInput::press(KeyCode key) {
+    if ((keyboard_[key] & KEY_HELD) == 0) {
+        ++keyPresses_[key];
+    }
     keyboard_[key] = KEY_HELD;
 }
 
@@ -154,6 +170,19 @@ ScriptedJoystick& ScriptedInput::joystick(DeviceGuid guid) {
         throw std::out_of_range("no scripted joystick with this identifier");
     }
     return found->second;
+}
+
+void ScriptedInput::pressButton(DeviceGuid guid, int button) {
+    ScriptedJoystick& pad = joystick(guid);
+    const auto index = static_cast<std::size_t>(button);
+    if ((pad.state.buttons.at(index) & KEY_HELD) == 0) {
+        ++pad.presses[index];
+    }
+    pad.state.buttons[index] = KEY_HELD;
+}
+
+void ScriptedInput::releaseButton(DeviceGuid guid, int button) {
+    joystick(guid).state.buttons.at(static_cast<std::size_t>(button)) = 0;
 }
 
 void ScriptedInput::fail(Operation operation, Result result, int times) {

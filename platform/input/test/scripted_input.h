@@ -24,12 +24,18 @@ enum class Operation {
     GetDeviceState,
 };
 
-// A controller as attached: how many axes and buttons it has, and its current state.
+// How often each key (by key code) or button (by number) went down; a device counts what went down
+// since it last looked as tapped.
+using PressCounts = std::array<std::uint32_t, 256>;
+
+// A controller as attached: how many axes and buttons it has, its current state, and how often
+// each button was pressed through ScriptedInput::pressButton.
 struct ScriptedJoystick {
     std::u16string name = u"Scripted pad";
     int axes = 2;
     int buttons = 10;
     JoystickState state{};
+    PressCounts presses{};
 };
 
 struct RecordedCall {
@@ -51,10 +57,14 @@ public:
     void release(KeyCode key);
     void releaseAllKeys();
     const KeyboardState& keyboard() const { return keyboard_; }
+    const PressCounts& keyPresses() const { return keyPresses_; }
 
     // Attaches a controller and returns its device identifier (firstJoystickGuid, then the next ones).
     DeviceGuid attach(ScriptedJoystick joystick);
     ScriptedJoystick& joystick(DeviceGuid guid);
+    // A controller's button (0 to 127) goes down or up.
+    void pressButton(DeviceGuid guid, int button);
+    void releaseButton(DeviceGuid guid, int button);
     const std::map<DeviceGuid, ScriptedJoystick>& joysticks() const { return joysticks_; }
 
     // Whether a window of the program has the keyboard focus (it has from the start).
@@ -83,6 +93,7 @@ private:
     };
 
     KeyboardState keyboard_{};
+    PressCounts keyPresses_{};
     std::map<DeviceGuid, ScriptedJoystick> joysticks_;
     std::map<std::pair<DeviceGuid, std::uint32_t>, AxisRange> ranges_;
     std::map<Operation, Failure> failures_;

@@ -88,6 +88,25 @@ TEST_F(InputJoystickTest, ButtonsZeroToNineAreButtonsOneToTen) {
         << "hats, other axes, sliders and a byte without the high bit are unused";
 }
 
+TEST_F(InputJoystickTest, AButtonTappedBetweenTwoFramesReachesTheNextFrameOnce) {
+    const DeviceGuid pad = attachPad();
+    ASSERT_TRUE(joystick.setup(input.get(), &window));
+    joystick.setRepeat(INPUT_BUTTON4, REPEAT_ONCE, 0, 0, 0);
+    joystick.update();
+    script.pressButton(pad, 3);
+    script.releaseButton(pad, 3);
+    EXPECT_EQ(joystick.poll(), 0) << "a scene's poll after the tap, in the frame before";
+    std::vector<int> firing;
+    for (int frame = 1; frame <= 3; ++frame) {
+        joystick.update();
+        if (joystick.getState(INPUT_BUTTON4) == BUTTON_FIRING) {
+            firing.push_back(frame);
+            EXPECT_EQ(joystick.poll(), INPUT_BUTTON4);
+        }
+    }
+    EXPECT_EQ(firing, std::vector<int>{1});
+}
+
 TEST_F(InputJoystickTest, ACreationThatFailsGoesOnWithTheNextController) {
     attachPad();
     const DeviceGuid second = attachPad();
