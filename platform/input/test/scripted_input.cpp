@@ -82,6 +82,9 @@ private:
         seenPresses_ = counts;
     }
     bool hasFocus() const override { return script_.focused(); }
+    bool isAttached() const override {
+        return guid_ == GUID_SysKeyboard || script_.joystick(guid_).pluggedIn;
+    }
     Result refresh() override { return guid_ == GUID_SysKeyboard ? DI_NOEFFECT : DI_OK; }
     void readState(KeyboardState& state) override { state = script_.keyboard(); }
     void readState(JoystickState& state) override { state = script_.joystick(guid_).state; }
@@ -104,7 +107,7 @@ public:
             return DI_OK;
         }
         for (const auto& [guid, joystick] : script_.joysticks()) {
-            if (callback({guid, DI8DEVCLASS_GAMECTRL, joystick.name}) == DIENUM_STOP) {
+            if (joystick.pluggedIn && callback({guid, DI8DEVCLASS_GAMECTRL, joystick.name}) == DIENUM_STOP) {
                 break;
             }
         }
@@ -121,7 +124,7 @@ public:
             return DI_OK;
         }
         const auto found = script_.joysticks().find(guid);
-        if (found == script_.joysticks().end()) {
+        if (found == script_.joysticks().end() || !found->second.pluggedIn) {
             return DIERR_DEVICENOTREG;
         }
         device =

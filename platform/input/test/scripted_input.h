@@ -28,14 +28,15 @@ enum class Operation {
 // since it last looked as tapped.
 using PressCounts = std::array<std::uint32_t, 256>;
 
-// A controller as attached: how many axes and buttons it has, its current state, and how often
-// each button was pressed through ScriptedInput::pressButton.
+// A controller as attached: how many axes and buttons it has, its current state, how often each
+// button was pressed through ScriptedInput::pressButton, and whether it is plugged in.
 struct ScriptedJoystick {
     std::u16string name = u"Scripted pad";
     int axes = 2;
     int buttons = 10;
     JoystickState state{};
     PressCounts presses{};
+    bool pluggedIn = true;
 };
 
 struct RecordedCall {
@@ -62,6 +63,10 @@ public:
     // Attaches a controller and returns its device identifier (firstJoystickGuid, then the next ones).
     DeviceGuid attach(ScriptedJoystick joystick);
     ScriptedJoystick& joystick(DeviceGuid guid);
+    // An unplugged controller is not enumerated, and its devices read nothing until it is plugged in
+    // again.
+    void unplug(DeviceGuid guid) { joystick(guid).pluggedIn = false; }
+    void plugIn(DeviceGuid guid) { joystick(guid).pluggedIn = true; }
     // A controller's button (0 to 127) goes down or up.
     void pressButton(DeviceGuid guid, int button);
     void releaseButton(DeviceGuid guid, int button);

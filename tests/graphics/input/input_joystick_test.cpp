@@ -172,6 +172,28 @@ TEST_F(InputJoystickTest, ReacquiringAnInputThatStaysLostIsBounded) {
     EXPECT_EQ(script.count(Operation::Acquire), MAX_ACQUIRE_ATTEMPTS);
 }
 
+TEST_F(InputJoystickTest, AnUnpluggedControllerReadsNothingQuietlyUntilItIsPluggedInAgain) {
+    const DeviceGuid pad = attachPad();
+    ASSERT_TRUE(joystick.setup(input.get(), &window));
+    joystick.setRepeat(INPUT_BUTTON1, REPEAT_HOLD, 0, 0, 0);
+    script.pressButton(pad, 0);
+    joystick.update();
+    EXPECT_EQ(joystick.getState(INPUT_BUTTON1), BUTTON_FIRING);
+    script.unplug(pad);
+    for (int frame = 0; frame < 3; ++frame) {
+        script.clearCalls();
+        joystick.update();
+        EXPECT_EQ(joystick.getState(INPUT_BUTTON1), BUTTON_RELEASED) << frame;
+        EXPECT_EQ(joystick.poll(), 0);
+        EXPECT_EQ(script.count(Operation::Acquire), 2)
+            << "one attempt per read: an unplugged pad is not lost";
+    }
+    script.plugIn(pad);
+    EXPECT_EQ(joystick.poll(), 0) << "the read that takes it back";
+    EXPECT_EQ(joystick.poll(), INPUT_BUTTON1);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(InputJoystickTest, TheDestructorUnacquiresTheController) {
     attachPad();
     {
