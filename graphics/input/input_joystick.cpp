@@ -88,6 +88,12 @@ bool InputJoystick::setup(DirectInput* input, platform::window::WindowHandle* wi
     return true;
 }
 
+void InputJoystick::beginFrame() {
+    if (device_) {
+        device_->beginFrame();
+    }
+}
+
 int InputJoystick::poll() {
     if (!device_) {
         return 0;

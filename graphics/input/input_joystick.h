@@ -21,6 +21,9 @@ public:
     // 0 when the device cannot be read (it is then acquired again) or was never set up.
     int poll() override;
 
+protected:
+    void beginFrame() override;
+
 private:
     bool createFirstAttached();
     bool setAxisRanges();

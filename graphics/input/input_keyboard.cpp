@@ -67,6 +67,12 @@ bool InputKeyboard::setup(DirectInput* input, platform::window::WindowHandle* wi
     return true;
 }
 
+void InputKeyboard::beginFrame() {
+    if (device_) {
+        device_->beginFrame();
+    }
+}
+
 int InputKeyboard::poll() {
     if (!device_) {
         return 0;

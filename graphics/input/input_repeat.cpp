@@ -93,6 +93,7 @@ ButtonState InputRepeat::getState(int bit) {
 }
 
 void InputRepeat::update() {
+    beginFrame();
     const int word = poll();
     for (auto& [bit, state] : keyStates_) {
         state.update(word);

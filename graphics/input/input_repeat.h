@@ -37,10 +37,14 @@ public:
     void setRepeat(int bit, int mode, int interval, int delay, int max) override;
     // BUTTON_IDLE for a bit that is not one of the fourteen.
     ButtonState getState(int bit) override;
+    // Starts the device's next frame, then polls and advances the repeat states.
     void update() override;
 
 protected:
     InputRepeat();
+    // Tells the device that a new frame of reads starts: what was tapped since the last frame is
+    // read as held until the next one. Nothing for a device without such a memory.
+    virtual void beginFrame() {}
 
 private:
     std::map<int, KeyState> keyStates_;

@@ -88,6 +88,9 @@ Result DeviceBase::acquire() {
     if (format_ == DataFormat::none) {
         return DIERR_INVALIDPARAM;
     }
+    if (!isAttached() && !reattach()) {
+        return DIERR_UNPLUGGED;
+    }
     if (isForeground() && !hasFocus()) {
         return DIERR_OTHERAPPHASPRIO;
     }
@@ -106,22 +109,32 @@ Result DeviceBase::unacquire() {
     return DI_OK;
 }
 
-// A foreground device that finds the focus gone loses its acquisition and reports the input lost;
-// later reads report it not acquired until it is acquired again.
+// A foreground device that finds the focus gone, and a device that finds itself unplugged, loses its
+// acquisition and reports the input lost; later reads report it not acquired until it is acquired
+// again.
 Result DeviceBase::checkReadable() {
     if (!acquired_) {
         return DIERR_NOTACQUIRED;
     }
-    if (isForeground() && !hasFocus()) {
-        acquired_ = false;
-        return DIERR_INPUTLOST;
+    if ((isForeground() && !hasFocus()) || !isAttached()) {
+        return loseInput();
     }
     return DI_OK;
 }
 
+Result DeviceBase::loseInput() {
+    acquired_ = false;
+    return DIERR_INPUTLOST;
+}
+
+// The device can be unplugged while its state is brought up to date.
 Result DeviceBase::poll() {
     const Result readable = checkReadable();
-    return failed(readable) ? readable : refresh();
+    if (failed(readable)) {
+        return readable;
+    }
+    const Result refreshed = refresh();
+    return isAttached() ? refreshed : loseInput();
 }
 
 template <class State> Result DeviceBase::readIn(DataFormat format, State& state) {
@@ -132,6 +145,7 @@ template <class State> Result DeviceBase::readIn(DataFormat format, State& state
     const Result readable = checkReadable();
     if (succeeded(readable)) {
         readState(state);
+        addTaps(state);
     }
     return readable;
 }
@@ -142,6 +156,45 @@ Result DeviceBase::getDeviceState(KeyboardState& state) {
 
 Result DeviceBase::getDeviceState(JoystickState& state) {
     return readIn(DataFormat::joystick2, state);
+}
+
+void DeviceBase::notePress(std::size_t index) {
+    if (index < pressWords * 64) {
+        pressedSinceFrame_[index / 64].fetch_or(std::uint64_t{1} << (index % 64), std::memory_order_relaxed);
+    }
+}
+
+void DeviceBase::beginFrame() {
+    collectPresses();
+    for (std::size_t word = 0; word < pressWords; ++word) {
+        frameTaps_[word] = pressedSinceFrame_[word].exchange(0, std::memory_order_relaxed);
+    }
+}
+
+bool DeviceBase::isTapped(std::size_t index) const {
+    return (frameTaps_[index / 64] >> (index % 64) & 1) != 0;
+}
+
+void DeviceBase::addTaps(KeyboardState& state) const {
+    if (frameTaps_ == PressBits{}) {
+        return;
+    }
+    for (std::size_t key = 0; key < state.size(); ++key) {
+        if (isTapped(key)) {
+            state[key] |= KEY_HELD;
+        }
+    }
+}
+
+void DeviceBase::addTaps(JoystickState& state) const {
+    if (frameTaps_ == PressBits{}) {
+        return;
+    }
+    for (std::size_t button = 0; button < state.buttons.size(); ++button) {
+        if (isTapped(button)) {
+            state.buttons[button] |= KEY_HELD;
+        }
+    }
 }
 
 } // namespace platform::input

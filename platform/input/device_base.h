@@ -1,10 +1,14 @@
-// What every backend's device shares: its data format, cooperative level, axis ranges and
-// acquisition. A foreground device cannot be acquired, and loses its acquisition, while no window of
-// the program has the keyboard focus, so that it reads nothing then.
+// What every backend's device shares: its data format, cooperative level, axis ranges, acquisition
+// and the memory of the keys and buttons tapped between two frames. A foreground device cannot be
+// acquired, and loses its acquisition, while no window of the program has the keyboard focus, so
+// that it reads nothing then; an unplugged device reads nothing until it is plugged in again.
 #pragma once
 
 #include "platform/input/direct_input.h"
 
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -22,6 +26,7 @@ public:
     Result poll() override;
     Result getDeviceState(KeyboardState& state) override;
     Result getDeviceState(JoystickState& state) override;
+    void beginFrame() override;
 
     bool isAcquired() const { return acquired_; }
     DataFormat dataFormat() const { return format_; }
@@ -41,10 +46,27 @@ protected:
     virtual void readState(JoystickState&) {}
     // Bring the state of a polled device up to date; DI_NOEFFECT for a device that needs no polling.
     virtual Result refresh() { return DI_NOEFFECT; }
+    // Whether the device is still plugged in, and the attempt to take it back when it is plugged in
+    // again; a device that cannot be unplugged is always attached.
+    virtual bool isAttached() const { return true; }
+    virtual bool reattach() { return false; }
+    // A backend that learns of presses only when asked reports them here, just before a frame starts.
+    virtual void collectPresses() {}
+
+    // The key (by key code) or button (by number) went down; callable from any thread.
+    void notePress(std::size_t index);
 
 private:
+    // One bit per key code or button number.
+    static constexpr std::size_t pressWords = 4;
+    using PressBits = std::array<std::uint64_t, pressWords>;
+
     Result checkReadable();
+    Result loseInput();
     template <class State> Result readIn(DataFormat format, State& state);
+    void addTaps(KeyboardState& state) const;
+    void addTaps(JoystickState& state) const;
+    bool isTapped(std::size_t index) const;
     bool isForeground() const { return (cooperativeLevel_ & DISCL_FOREGROUND) != 0; }
     const DeviceObject* findObject(std::uint32_t objectType) const;
 
@@ -55,6 +77,8 @@ private:
     std::uint32_t cooperativeLevel_ = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
     window::WindowHandle window_ = nullptr;
     bool acquired_ = false;
+    std::array<std::atomic<std::uint64_t>, pressWords> pressedSinceFrame_{};
+    PressBits frameTaps_{};
 };
 
 } // namespace platform::input

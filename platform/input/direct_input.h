@@ -38,6 +38,8 @@ inline constexpr Result DIERR_INVALIDPARAM = resultCode(0x80070057);
 inline constexpr Result DIERR_ACQUIRED = resultCode(0x800700AA);
 inline constexpr Result DIERR_NOTFOUND = resultCode(0x80070002);
 inline constexpr Result DIERR_DEVICENOTREG = resultCode(0x80040154);
+// The device was unplugged and cannot be acquired until it is plugged in again.
+inline constexpr Result DIERR_UNPLUGGED = resultCode(0x80040209);
 inline constexpr Result DIERR_GENERIC = resultCode(0x80004005);
 
 // Cooperative levels.
@@ -140,6 +142,10 @@ public:
     // Reads the current state; the data format set must match the state's kind.
     virtual Result getDeviceState(KeyboardState& state) = 0;
     virtual Result getDeviceState(JoystickState& state) = 0;
+    // Starts the next frame of reads. A key or button that went down since the last start is read
+    // as held by every read until the next start, even when it is up again by then, so that a tap
+    // that falls between two frames still reaches the program, once.
+    virtual void beginFrame() = 0;
 };
 
 class DirectInput {

@@ -1,7 +1,11 @@
 #include "platform/input/sdl/sdl_input.h"
 #include "tests/platform/sdl_video_fixture.h"
+#include "tests/platform/virtual_pad.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace platform::input::sdl {
 namespace {
@@ -79,6 +83,37 @@ TEST_F(SdlKeyboardSmokeTest, ABackgroundKeyboardReadsTheKeyboardState) {
     }
 }
 
+// The key events SDL pushes as the window's event pump takes them in; pushed by hand they change no
+// keyboard state, so what a read finds held comes from the events alone.
+void pushKey(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = scancode;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+TEST_F(SdlKeyboardSmokeTest, AKeyTappedBetweenTwoFramesIsHeldForTheNextFrameOnly) {
+    auto keyboard = keyboardAt(DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    ASSERT_EQ(keyboard->acquire(), DI_OK);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_Z);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_X, 1);
+    KeyboardState state;
+    ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state[DIK_Z], 0) << "reported from the next frame on";
+    keyboard->beginFrame();
+    for (int read = 0; read < 2; ++read) {
+        ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+        EXPECT_EQ(state[DIK_Z], KEY_HELD) << "read " << read;
+        EXPECT_EQ(state[DIK_X], 0) << "a key repeat is no press";
+    }
+    keyboard->beginFrame();
+    ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state[DIK_Z], 0);
+}
+
 TEST_F(SdlKeyboardSmokeTest, EnumeratesTheKeyboardAndAnyControllers) {
     std::unique_ptr<DirectInput> input;
     ASSERT_EQ(Backend<InputService>::real().createDirectInput(input), DI_OK);
@@ -91,6 +126,145 @@ TEST_F(SdlKeyboardSmokeTest, EnumeratesTheKeyboardAndAnyControllers) {
     EXPECT_EQ(input->enumDevices(DI8DEVCLASS_ALL, count, DIEDFL_ATTACHEDONLY), DI_OK);
     EXPECT_EQ(keyboards, 1);
     EXPECT_EQ(controllers, SDL_NumJoysticks());
+}
+
+// The real joystick backend on a virtual pad, without video.
+class SdlJoystickTest : public platform::test::VirtualPadFixture {
+protected:
+    void SetUp() override {
+        VirtualPadFixture::SetUp();
+        ASSERT_EQ(Backend<InputService>::real().createDirectInput(input), DI_OK);
+    }
+
+    std::vector<DeviceInstance> controllers() {
+        std::vector<DeviceInstance> found;
+        const auto collect = [&](const DeviceInstance& instance) {
+            found.push_back(instance);
+            return DIENUM_CONTINUE;
+        };
+        EXPECT_EQ(input->enumDevices(DI8DEVCLASS_GAMECTRL, collect, DIEDFL_ATTACHEDONLY), DI_OK);
+        return found;
+    }
+    // The pad created, its data format set, its axes given the range (if any) and acquired, as a game
+    // sets up its controller.
+    std::unique_ptr<Device> readyPad(std::optional<AxisRange> range = AxisRange{-1000, 1000}) {
+        const std::vector<DeviceInstance> found = controllers();
+        std::unique_ptr<Device> device;
+        if (found.empty()) {
+            ADD_FAILURE() << "no controller";
+            return device;
+        }
+        EXPECT_EQ(input->createDevice(found.front().guidInstance, device), DI_OK);
+        EXPECT_EQ(device->setDataFormat(c_dfDIJoystick2), DI_OK);
+        EXPECT_EQ(device->setCooperativeLevel(nullptr, DISCL_EXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+        for (int axis = 0; range && axis < platform::test::VirtualPad::axes; ++axis) {
+            EXPECT_EQ(device->setAxisRange(objectType(DIDFT_ABSAXIS, axis), *range), DI_OK);
+        }
+        EXPECT_EQ(device->acquire(), DI_OK);
+        return device;
+    }
+    JoystickState read(Device& device) {
+        JoystickState state;
+        EXPECT_EQ(device.poll(), DI_OK);
+        EXPECT_EQ(device.getDeviceState(state), DI_OK);
+        return state;
+    }
+
+    std::unique_ptr<DirectInput> input;
+};
+
+TEST_F(SdlJoystickTest, ThePadIsAGameControllerWithItsAxesButtonsAndHat) {
+    const std::vector<DeviceInstance> found = controllers();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].deviceClass, DI8DEVCLASS_GAMECTRL);
+    EXPECT_EQ(found[0].name, u"Virtual test pad");
+    std::unique_ptr<Device> device;
+    ASSERT_EQ(input->createDevice(found[0].guidInstance, device), DI_OK);
+    std::vector<std::uint32_t> types;
+    device->enumObjects(
+        [&](const DeviceObject& object) {
+            types.push_back(object.type);
+            return DIENUM_CONTINUE;
+        },
+        DIDFT_ALL);
+    std::vector<std::uint32_t> expected{objectType(DIDFT_ABSAXIS, 0), objectType(DIDFT_ABSAXIS, 1)};
+    for (int button = 0; button < 12; ++button) {
+        expected.push_back(objectType(DIDFT_PSHBUTTON, button));
+    }
+    expected.push_back(objectType(DIDFT_POV, 0));
+    EXPECT_EQ(types, expected);
+}
+
+TEST_F(SdlJoystickTest, AxesAreScaledOntoTheRangeSetForThem) {
+    auto device = readyPad();
+    const struct {
+        Sint16 raw;
+        std::int32_t scaled;
+    } cases[] = {
+        {-32768, -1000}, {-16385, -501}, {-16384, -500}, {0, 0}, {16384, 500}, {16417, 501}, {32767, 1000},
+    };
+    for (const auto& row : cases) {
+        pad.setAxis(0, row.raw);
+        pad.setAxis(1, row.raw);
+        const JoystickState state = read(*device);
+        EXPECT_EQ(state.x, row.scaled) << row.raw;
+        EXPECT_EQ(state.y, row.scaled) << row.raw;
+    }
+}
+
+TEST_F(SdlJoystickTest, AnAxisWithoutARangeKeepsTheDefaultOne) {
+    auto device = readyPad(std::nullopt);
+    pad.setAxis(0, -32768);
+    pad.setAxis(1, 32767);
+    const JoystickState state = read(*device);
+    EXPECT_EQ(state.x, 0);
+    EXPECT_EQ(state.y, 0xFFFF);
+}
+
+TEST_F(SdlJoystickTest, ButtonsComeInTheirRawOrderAndTheHatAsADirection) {
+    auto device = readyPad();
+    for (int button = 0; button < 12; ++button) {
+        pad.setButton(button, true);
+        const JoystickState state = read(*device);
+        for (int other = 0; other < 12; ++other) {
+            EXPECT_EQ(state.buttons[static_cast<std::size_t>(other)], other == button ? KEY_HELD : 0)
+                << button << " held, " << other << " read";
+        }
+        pad.setButton(button, false);
+    }
+    EXPECT_EQ(read(*device).pov[0], POV_CENTERED);
+    pad.setHat(SDL_HAT_RIGHT);
+    EXPECT_EQ(read(*device).pov[0], 9000u);
+}
+
+TEST_F(SdlJoystickTest, AButtonTappedBetweenTwoFramesIsHeldForTheNextFrameOnly) {
+    auto device = readyPad();
+    pad.tap(5);
+    EXPECT_EQ(read(*device).buttons[5], 0) << "reported from the next frame on";
+    device->beginFrame();
+    EXPECT_EQ(read(*device).buttons[5], KEY_HELD);
+    EXPECT_EQ(read(*device).buttons[5], KEY_HELD) << "every read of the frame";
+    device->beginFrame();
+    EXPECT_EQ(read(*device).buttons[5], 0);
+}
+
+TEST_F(SdlJoystickTest, AnUnpluggedPadReadsNothingUntilItIsPluggedInAgain) {
+    auto device = readyPad();
+    pad.setButton(2, true);
+    EXPECT_EQ(read(*device).buttons[2], KEY_HELD);
+    pad.unplug();
+    JoystickState state;
+    EXPECT_EQ(device->poll(), DIERR_INPUTLOST);
+    EXPECT_EQ(device->getDeviceState(state), DIERR_NOTACQUIRED);
+    EXPECT_EQ(device->acquire(), DIERR_UNPLUGGED);
+    EXPECT_EQ(state.buttons[2], 0);
+
+    pad.plugIn();
+    ASSERT_EQ(device->acquire(), DI_OK) << "the same kind of pad is taken back";
+    pad.setButton(7, true);
+    state = read(*device);
+    EXPECT_EQ(state.buttons[7], KEY_HELD);
+    EXPECT_EQ(state.buttons[2], 0);
 }
 
 } // namespace

@@ -130,6 +130,79 @@ TEST_F(ScriptedInputTest, AFailureAnswersItsResultForTheGivenNumberOfCalls) {
     EXPECT_EQ(none, nullptr) << "a scripted success without a device";
 }
 
+// A tap: the key goes down and up again between two frames; the reads of the next frame see it held,
+// however many there are, and the frame after that does not.
+TEST_F(ScriptedInputTest, AKeyTappedBetweenTwoFramesIsHeldForTheReadsOfTheNextFrameOnly) {
+    auto keyboard = readyKeyboard();
+    script.press(DIK_Z);
+    script.release(DIK_Z);
+    KeyboardState state;
+    ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state[DIK_Z], 0) << "the frame of the tap has already been read";
+    keyboard->beginFrame();
+    for (int read = 0; read < 3; ++read) {
+        ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+        EXPECT_EQ(state[DIK_Z], KEY_HELD) << "read " << read;
+        EXPECT_EQ(state[DIK_X], 0);
+    }
+    keyboard->beginFrame();
+    ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state[DIK_Z], 0);
+}
+
+TEST_F(ScriptedInputTest, OnlyAKeyThatWentDownSinceTheLastFrameIsATap) {
+    script.press(DIK_X);
+    auto keyboard = readyKeyboard();
+    script.press(DIK_X);
+    script.release(DIK_X);
+    keyboard->beginFrame();
+    KeyboardState state;
+    ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state[DIK_X], 0) << "held before the device was made, and let go: no tap";
+
+    script.press(DIK_C);
+    keyboard->beginFrame();
+    keyboard->beginFrame();
+    ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state[DIK_C], KEY_HELD) << "a key still held reads as held, frame after frame";
+    script.release(DIK_C);
+    keyboard->beginFrame();
+    ASSERT_EQ(keyboard->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state[DIK_C], 0);
+}
+
+TEST_F(ScriptedInputTest, ATappedButtonIsHeldForTheReadsOfTheNextFrameOnly) {
+    const DeviceGuid guid = script.attach({.buttons = 12});
+    std::unique_ptr<Device> pad;
+    ASSERT_EQ(input->createDevice(guid, pad), DI_OK);
+    ASSERT_EQ(pad->setDataFormat(c_dfDIJoystick2), DI_OK);
+    ASSERT_EQ(pad->acquire(), DI_OK);
+    script.pressButton(guid, 11);
+    script.releaseButton(guid, 11);
+    pad->beginFrame();
+    JoystickState state;
+    for (int read = 0; read < 2; ++read) {
+        ASSERT_EQ(pad->poll(), DI_OK);
+        ASSERT_EQ(pad->getDeviceState(state), DI_OK);
+        EXPECT_EQ(state.buttons[11], KEY_HELD) << "read " << read;
+        EXPECT_EQ(state.buttons[0], 0);
+    }
+    pad->beginFrame();
+    ASSERT_EQ(pad->getDeviceState(state), DI_OK);
+    EXPECT_EQ(state.buttons[11], 0);
+}
+
+TEST_F(ScriptedInputTest, AReadThatFindsTheFocusGoneReportsNoTap) {
+    auto keyboard = readyKeyboard();
+    script.press(DIK_Z);
+    script.release(DIK_Z);
+    keyboard->beginFrame();
+    script.setFocused(false);
+    KeyboardState state;
+    EXPECT_EQ(keyboard->getDeviceState(state), DIERR_INPUTLOST);
+    EXPECT_EQ(state[DIK_Z], 0);
+}
+
 TEST(ScriptedInputServiceTest, CanRefuseToCreateDirectInput) {
     ScriptedInput script;
     script.fail(Operation::CreateDirectInput, DIERR_GENERIC);

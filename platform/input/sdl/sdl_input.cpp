@@ -132,8 +132,10 @@ DeviceGuid joystickGuid(SDL_JoystickID instance) {
     return joystickGuidBase + static_cast<std::uint32_t>(instance);
 }
 
+// Without video the program has no window that another program's could be in front of; SDL then
+// delivers joystick input as well.
 bool programHasFocus() {
-    return SDL_GetKeyboardFocus() != nullptr;
+    return SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetKeyboardFocus() != nullptr;
 }
 
 std::vector<DeviceObject> objectsOf(SDL_Joystick* joystick) {
@@ -192,12 +194,33 @@ int deviceIndexOf(DeviceGuid guid) {
     return -1;
 }
 
+// The first attached joystick of the kind, -1 when there is none.
+int deviceIndexOfKind(const SDL_JoystickGUID& kind) {
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+        const SDL_JoystickGUID candidate = SDL_JoystickGetDeviceGUID(i);
+        if (SDL_memcmp(candidate.data, kind.data, sizeof kind.data) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
-JoystickSubsystem::~JoystickSubsystem() {
+SdlSubsystem::~SdlSubsystem() {
     if (ready_) {
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        SDL_QuitSubSystem(flags_);
     }
+}
+
+EventWatch::EventWatch(SDL_EventFilter watcher, void* data) : watcher_(watcher), data_(data) {
+    SDL_AddEventWatch(watcher_, data_);
+}
+
+// Once SDL has removed the watch, no push is still calling it.
+EventWatch::~EventWatch() {
+    SDL_DelEventWatch(watcher_, data_);
 }
 
 KeyCode keyCodeOf(SDL_Scancode scancode) {
@@ -217,6 +240,16 @@ std::int32_t scaleAxis(std::int16_t raw, AxisRange range) {
 
 SdlKeyboard::SdlKeyboard() : DeviceBase(DataFormat::keyboard, {}) {}
 
+// Key repeats come while the key is held, which the state shows anyway.
+int SdlKeyboard::watchKeys(void* keyboard, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
+        if (const KeyCode key = keyCodeOf(event->key.keysym.scancode)) {
+            static_cast<SdlKeyboard*>(keyboard)->notePress(key);
+        }
+    }
+    return 0;
+}
+
 bool SdlKeyboard::hasFocus() const {
     return programHasFocus();
 }
@@ -232,10 +265,19 @@ void SdlKeyboard::readState(KeyboardState& state) {
 }
 
 SdlJoystick::SdlJoystick(SDL_Joystick* joystick)
-    : DeviceBase(DataFormat::joystick2, objectsOf(joystick)), joystick_(joystick) {}
+    : DeviceBase(DataFormat::joystick2, objectsOf(joystick)), joystick_(joystick),
+      kind_(SDL_JoystickGetGUID(joystick)), instance_(SDL_JoystickInstanceID(joystick)) {}
 
 SdlJoystick::~SdlJoystick() {
     SDL_JoystickClose(joystick_);
+}
+
+int SdlJoystick::watchButtons(void* device, SDL_Event* event) {
+    auto* joystick = static_cast<SdlJoystick*>(device);
+    if (event->type == SDL_JOYBUTTONDOWN && event->jbutton.which == joystick->instance_.load()) {
+        joystick->notePress(event->jbutton.button);
+    }
+    return 0;
 }
 
 bool SdlJoystick::hasFocus() const {
@@ -244,7 +286,24 @@ bool SdlJoystick::hasFocus() const {
 
 Result SdlJoystick::refresh() {
     SDL_JoystickUpdate();
-    return SDL_JoystickGetAttached(joystick_) ? DI_OK : DIERR_INPUTLOST;
+    return DI_OK;
+}
+
+bool SdlJoystick::isAttached() const {
+    return SDL_JoystickGetAttached(joystick_) == SDL_TRUE;
+}
+
+bool SdlJoystick::reattach() {
+    SDL_JoystickUpdate();
+    const int index = deviceIndexOfKind(kind_);
+    SDL_Joystick* replugged = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    if (!replugged) {
+        return false;
+    }
+    SDL_JoystickClose(joystick_);
+    joystick_ = replugged;
+    instance_ = SDL_JoystickInstanceID(replugged);
+    return true;
 }
 
 void SdlJoystick::readState(JoystickState& state) {

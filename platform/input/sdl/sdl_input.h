@@ -1,5 +1,6 @@
 // The real input backend on SDL2: the keyboard state by DirectInput key code and the attached
 // joysticks in their raw button order, read only while a window of the program has the keyboard focus.
+// SDL's key and button events tell each device what went down between two frames.
 #pragma once
 
 #include "platform/input/device_base.h"
@@ -8,17 +9,32 @@
 
 namespace platform::input::sdl {
 
-// Holds one reference to SDL's joystick subsystem for as long as it lives.
-class JoystickSubsystem {
+// Holds one reference to an SDL subsystem (the event loop, or the joysticks with it) for as long as
+// it lives.
+class SdlSubsystem {
 public:
-    JoystickSubsystem() : ready_(SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {}
-    ~JoystickSubsystem();
-    JoystickSubsystem(const JoystickSubsystem&) = delete;
-    JoystickSubsystem& operator=(const JoystickSubsystem&) = delete;
+    explicit SdlSubsystem(Uint32 flags) : flags_(flags), ready_(SDL_InitSubSystem(flags) == 0) {}
+    ~SdlSubsystem();
+    SdlSubsystem(const SdlSubsystem&) = delete;
+    SdlSubsystem& operator=(const SdlSubsystem&) = delete;
     bool ready() const { return ready_; }
 
 private:
+    Uint32 flags_;
     bool ready_;
+};
+
+// Calls the watcher with every SDL event pushed while it lives, on the thread that pushes it.
+class EventWatch {
+public:
+    EventWatch(SDL_EventFilter watcher, void* data);
+    ~EventWatch();
+    EventWatch(const EventWatch&) = delete;
+    EventWatch& operator=(const EventWatch&) = delete;
+
+private:
+    SDL_EventFilter watcher_;
+    void* data_;
 };
 
 // The key code of an SDL scancode; 0 for a key that has none.
@@ -32,10 +48,16 @@ public:
     SdlKeyboard();
 
 private:
+    static int watchKeys(void* keyboard, SDL_Event* event);
     bool hasFocus() const override;
     void readState(KeyboardState& state) override;
+
+    SdlSubsystem events_{SDL_INIT_EVENTS};
+    EventWatch watch_{&SdlKeyboard::watchKeys, this};
 };
 
+// A joystick that is unplugged reads nothing; acquiring it again takes back the first attached
+// joystick of the same kind (SDL's device GUID), so that a pad plugged in again goes on working.
 class SdlJoystick final : public DeviceBase {
 public:
     // Takes over an open joystick.
@@ -45,12 +67,18 @@ public:
     SdlJoystick& operator=(const SdlJoystick&) = delete;
 
 private:
+    static int watchButtons(void* joystick, SDL_Event* event);
     bool hasFocus() const override;
     Result refresh() override;
+    bool isAttached() const override;
+    bool reattach() override;
     void readState(JoystickState& state) override;
 
-    JoystickSubsystem subsystem_;
+    SdlSubsystem subsystem_{SDL_INIT_JOYSTICK};
     SDL_Joystick* joystick_;
+    SDL_JoystickGUID kind_;
+    std::atomic<SDL_JoystickID> instance_;
+    EventWatch watch_{&SdlJoystick::watchButtons, this};
 };
 
 class SdlDirectInput final : public DirectInput {
@@ -60,7 +88,7 @@ public:
     Result createDevice(DeviceGuid guid, std::unique_ptr<Device>& device) override;
 
 private:
-    JoystickSubsystem subsystem_;
+    SdlSubsystem subsystem_{SDL_INIT_JOYSTICK};
 };
 
 class SdlInputService final : public InputService {

@@ -22,7 +22,7 @@ class ScriptedDevice final : public DeviceBase {
 public:
     ScriptedDevice(ScriptedInput& script, DeviceGuid guid, DataFormat format,
                    std::vector<DeviceObject> objects)
-        : DeviceBase(format, std::move(objects)), script_(script), guid_(guid) {}
+        : DeviceBase(format, std::move(objects)), script_(script), guid_(guid), seenPresses_(presses()) {}
 
     Result setDataFormat(DataFormat format) override {
         return through(Operation::SetDataFormat, static_cast<std::uint32_t>(format),
@@ -69,13 +69,29 @@ private:
         const std::optional<Result> failure = script_.enter(operation, guid_, argument);
         return failure ? *failure : call();
     }
+    const PressCounts& presses() const {
+        return guid_ == GUID_SysKeyboard ? script_.keyPresses() : script_.joystick(guid_).presses;
+    }
+    void collectPresses() override {
+        const PressCounts& counts = presses();
+        for (std::size_t index = 0; index < counts.size(); ++index) {
+            if (counts[index] != seenPresses_[index]) {
+                notePress(index);
+            }
+        }
+        seenPresses_ = counts;
+    }
     bool hasFocus() const override { return script_.focused(); }
+    bool isAttached() const override {
+        return guid_ == GUID_SysKeyboard || script_.joystick(guid_).pluggedIn;
+    }
     Result refresh() override { return guid_ == GUID_SysKeyboard ? DI_NOEFFECT : DI_OK; }
     void readState(KeyboardState& state) override { state = script_.keyboard(); }
     void readState(JoystickState& state) override { state = script_.joystick(guid_).state; }
 
     ScriptedInput& script_;
     DeviceGuid guid_;
+    PressCounts seenPresses_;
 };
 
 class ScriptedDirectInput final : public DirectInput {
@@ -91,7 +107,7 @@ public:
             return DI_OK;
         }
         for (const auto& [guid, joystick] : script_.joysticks()) {
-            if (callback({guid, DI8DEVCLASS_GAMECTRL, joystick.name}) == DIENUM_STOP) {
+            if (joystick.pluggedIn && callback({guid, DI8DEVCLASS_GAMECTRL, joystick.name}) == DIENUM_STOP) {
                 break;
             }
         }
@@ -108,7 +124,7 @@ public:
             return DI_OK;
         }
         const auto found = script_.joysticks().find(guid);
-        if (found == script_.joysticks().end()) {
+        if (found == script_.joysticks().end() || !found->second.pluggedIn) {
             return DIERR_DEVICENOTREG;
         }
         device =
@@ -131,6 +147,9 @@ Result ScriptedInput::createDirectInput(std::unique_ptr<DirectInput>& input) {
 }
 
 void ScriptedInput::press(KeyCode key) {
+    if ((keyboard_[key] & KEY_HELD) == 0) {
+        ++keyPresses_[key];
+    }
     keyboard_[key] = KEY_HELD;
 }
 
@@ -154,6 +173,19 @@ ScriptedJoystick& ScriptedInput::joystick(DeviceGuid guid) {
         throw std::out_of_range("no scripted joystick with this identifier");
     }
     return found->second;
+}
+
+void ScriptedInput::pressButton(DeviceGuid guid, int button) {
+    ScriptedJoystick& pad = joystick(guid);
+    const auto index = static_cast<std::size_t>(button);
+    if ((pad.state.buttons.at(index) & KEY_HELD) == 0) {
+        ++pad.presses[index];
+    }
+    pad.state.buttons[index] = KEY_HELD;
+}
+
+void ScriptedInput::releaseButton(DeviceGuid guid, int button) {
+    joystick(guid).state.buttons.at(static_cast<std::size_t>(button)) = 0;
 }
 
 void ScriptedInput::fail(Operation operation, Result result, int times) {

@@ -24,12 +24,19 @@ enum class Operation {
     GetDeviceState,
 };
 
-// A controller as attached: how many axes and buttons it has, and its current state.
+// How often each key (by key code) or button (by number) went down; a device counts what went down
+// since it last looked as tapped.
+using PressCounts = std::array<std::uint32_t, 256>;
+
+// A controller as attached: how many axes and buttons it has, its current state, how often each
+// button was pressed through ScriptedInput::pressButton, and whether it is plugged in.
 struct ScriptedJoystick {
     std::u16string name = u"Scripted pad";
     int axes = 2;
     int buttons = 10;
     JoystickState state{};
+    PressCounts presses{};
+    bool pluggedIn = true;
 };
 
 struct RecordedCall {
@@ -51,10 +58,18 @@ public:
     void release(KeyCode key);
     void releaseAllKeys();
     const KeyboardState& keyboard() const { return keyboard_; }
+    const PressCounts& keyPresses() const { return keyPresses_; }
 
     // Attaches a controller and returns its device identifier (firstJoystickGuid, then the next ones).
     DeviceGuid attach(ScriptedJoystick joystick);
     ScriptedJoystick& joystick(DeviceGuid guid);
+    // An unplugged controller is not enumerated, and its devices read nothing until it is plugged in
+    // again.
+    void unplug(DeviceGuid guid) { joystick(guid).pluggedIn = false; }
+    void plugIn(DeviceGuid guid) { joystick(guid).pluggedIn = true; }
+    // A controller's button (0 to 127) goes down or up.
+    void pressButton(DeviceGuid guid, int button);
+    void releaseButton(DeviceGuid guid, int button);
     const std::map<DeviceGuid, ScriptedJoystick>& joysticks() const { return joysticks_; }
 
     // Whether a window of the program has the keyboard focus (it has from the start).
@@ -83,6 +98,7 @@ private:
     };
 
     KeyboardState keyboard_{};
+    PressCounts keyPresses_{};
     std::map<DeviceGuid, ScriptedJoystick> joysticks_;
     std::map<std::pair<DeviceGuid, std::uint32_t>, AxisRange> ranges_;
     std::map<Operation, Failure> failures_;

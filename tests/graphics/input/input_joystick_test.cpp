@@ -88,6 +88,25 @@ TEST_F(InputJoystickTest, ButtonsZeroToNineAreButtonsOneToTen) {
         << "hats, other axes, sliders and a byte without the high bit are unused";
 }
 
+TEST_F(InputJoystickTest, AButtonTappedBetweenTwoFramesReachesTheNextFrameOnce) {
+    const DeviceGuid pad = attachPad();
+    ASSERT_TRUE(joystick.setup(input.get(), &window));
+    joystick.setRepeat(INPUT_BUTTON4, REPEAT_ONCE, 0, 0, 0);
+    joystick.update();
+    script.pressButton(pad, 3);
+    script.releaseButton(pad, 3);
+    EXPECT_EQ(joystick.poll(), 0) << "a scene's poll after the tap, in the frame before";
+    std::vector<int> firing;
+    for (int frame = 1; frame <= 3; ++frame) {
+        joystick.update();
+        if (joystick.getState(INPUT_BUTTON4) == BUTTON_FIRING) {
+            firing.push_back(frame);
+            EXPECT_EQ(joystick.poll(), INPUT_BUTTON4);
+        }
+    }
+    EXPECT_EQ(firing, std::vector<int>{1});
+}
+
 TEST_F(InputJoystickTest, ACreationThatFailsGoesOnWithTheNextController) {
     attachPad();
     const DeviceGuid second = attachPad();
@@ -151,6 +170,28 @@ TEST_F(InputJoystickTest, ReacquiringAnInputThatStaysLostIsBounded) {
     script.clearCalls();
     EXPECT_EQ(joystick.poll(), 0);
     EXPECT_EQ(script.count(Operation::Acquire), MAX_ACQUIRE_ATTEMPTS);
+}
+
+TEST_F(InputJoystickTest, AnUnpluggedControllerReadsNothingQuietlyUntilItIsPluggedInAgain) {
+    const DeviceGuid pad = attachPad();
+    ASSERT_TRUE(joystick.setup(input.get(), &window));
+    joystick.setRepeat(INPUT_BUTTON1, REPEAT_HOLD, 0, 0, 0);
+    script.pressButton(pad, 0);
+    joystick.update();
+    EXPECT_EQ(joystick.getState(INPUT_BUTTON1), BUTTON_FIRING);
+    script.unplug(pad);
+    for (int frame = 0; frame < 3; ++frame) {
+        script.clearCalls();
+        joystick.update();
+        EXPECT_EQ(joystick.getState(INPUT_BUTTON1), BUTTON_RELEASED) << frame;
+        EXPECT_EQ(joystick.poll(), 0);
+        EXPECT_EQ(script.count(Operation::Acquire), 2)
+            << "one attempt per read: an unplugged pad is not lost";
+    }
+    script.plugIn(pad);
+    EXPECT_EQ(joystick.poll(), 0) << "the read that takes it back";
+    EXPECT_EQ(joystick.poll(), INPUT_BUTTON1);
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(InputJoystickTest, TheDestructorUnacquiresTheController) {

@@ -86,6 +86,43 @@ TEST_F(InputKeyboardTest, UpdateDrivesTheButtonStates) {
     EXPECT_EQ(keyboard.getState(INPUT_BUTTON1), BUTTON_RELEASED);
 }
 
+// The frames in which each update's word held the bit, as a REPEAT_HOLD bit fires exactly then; a
+// scene's polls in the frame read what the update read.
+std::vector<int> framesHolding(InputInterface& device, int bit, int frameCount) {
+    std::vector<int> holding;
+    for (int frame = 1; frame <= frameCount; ++frame) {
+        device.update();
+        if (device.getState(bit) == BUTTON_FIRING) {
+            holding.push_back(frame);
+            EXPECT_EQ(device.poll() & bit, bit) << "frame " << frame;
+            EXPECT_EQ(device.poll() & bit, bit) << "frame " << frame << ", a second poll";
+        }
+    }
+    return holding;
+}
+
+TEST_F(InputKeyboardTest, AKeyTappedBetweenTwoFramesReachesTheNextFrameOnce) {
+    ASSERT_TRUE(keyboard.setup(input.get(), &window));
+    keyboard.setRepeat(INPUT_BUTTON1, REPEAT_HOLD, 0, 0, 0);
+    keyboard.update();
+    EXPECT_EQ(keyboard.poll(), 0);
+    script.press(DIK_Z);
+    EXPECT_EQ(keyboard.poll(), INPUT_BUTTON1) << "a scene's poll while the key is down";
+    script.release(DIK_Z);
+    EXPECT_EQ(framesHolding(keyboard, INPUT_BUTTON1, 3), std::vector<int>{1});
+}
+
+TEST_F(InputKeyboardTest, ATapFiresOnceAndIsNeverReportedReleased) {
+    ASSERT_TRUE(keyboard.setup(input.get(), &window));
+    keyboard.setRepeat(INPUT_BUTTON8, REPEAT_ONCE, 0, 0, 0);
+    script.press(DIK_RETURN);
+    script.release(DIK_RETURN);
+    keyboard.update();
+    EXPECT_EQ(keyboard.getState(INPUT_BUTTON8), BUTTON_FIRING);
+    keyboard.update();
+    EXPECT_EQ(keyboard.getState(INPUT_BUTTON8), BUTTON_IDLE) << "a press of one frame has no release";
+}
+
 TEST_F(InputKeyboardTest, EachSetupFailureIsReportedAndTheKeyboardReadsNothing) {
     const SetupFailure cases[] = {
         {Operation::CreateDevice, DIERR_GENERIC, u"キーボードデバイスを生成できませんでした。"},
