@@ -175,9 +175,30 @@ TEST_F(BufferedSound, ABufferThatStaysLostGivesUp) {
     auto sound = wave();
     audio.markLost(*sound->getBuffer(0));
     audio.calls().failAlways(AudioCall::Restore, DSERR_BUFFERLOST);
-    EXPECT_FALSE(sound->play(false));
+    EXPECT_FALSE(sound->play(true));
     EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{u"Restore()に失敗しました。",
                                                        u"restoreBuffer()に失敗しました。"}));
+    EXPECT_TRUE(sound->isLoop()) << "a WAV sound takes the loop flag before anything else";
+
+    auto music = ogg();
+    audio.markLost(*music->getBuffer(0));
+    boxes.clear();
+    EXPECT_FALSE(music->play(true));
+    EXPECT_EQ(boxes.shown().back().caption, u"SoundOgg::play()");
+    EXPECT_FALSE(music->isLoop()) << "an Ogg sound takes it only once its buffer is restored";
+}
+
+TEST_F(BufferedSound, TogglePauseAnswersTrueWhenItResumesEvenIfThePlayFails) {
+    auto sound = wave();
+    audio.calls().failNext(AudioCall::Play, DSERR_BUFFERLOST);
+    EXPECT_TRUE(sound->togglePause());
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{
+                              u"Play()に失敗しました。：DSERR_BUFFERLOST(バッファメモリが失われました。)"});
+    EXPECT_FALSE(sound->isPlaying());
+    ASSERT_TRUE(sound->togglePause());
+    EXPECT_TRUE(sound->isPlaying());
+    audio.calls().failNext(AudioCall::Stop, DSERR_INVALIDCALL);
+    EXPECT_FALSE(sound->togglePause()) << "a pause whose Stop fails answers false";
 }
 
 TEST_F(BufferedSound, AFailingPlayNamesTheError) {
@@ -199,9 +220,14 @@ TEST_F(BufferedSound, AFailedReadReportsNoDataOnEveryUse) {
     EXPECT_FALSE(sound.play(false));
     EXPECT_FALSE(sound.stop());
     EXPECT_FALSE(sound.reset());
-    EXPECT_EQ(boxCount(u"バッファーにデータがありません。"), 3);
-    ASSERT_EQ(boxes.shown().size(), 3u);
-    EXPECT_EQ(boxes.shown()[0].caption, u"SoundWave::play()");
+    EXPECT_EQ(boxCount(u"バッファーにデータがありません。"), 4);
+    std::vector<std::u16string> captions;
+    for (const auto& box : boxes.shown()) {
+        captions.push_back(box.caption);
+    }
+    EXPECT_EQ(captions, (std::vector<std::u16string>{u"SoundWave::isPlaying()", u"SoundWave::play()",
+                                                     u"SoundWave::stop()", u"SoundWave::reset()"}))
+        << "a play shows the isPlaying box first";
 
     SoundOgg music;
     EXPECT_FALSE(music.read(&device, "missing.ogg", 1));
