@@ -5,6 +5,7 @@
 #include "platform/audio/test/offline_audio.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/midi/test/scripted_midi.h"
+#include "platform/riff/test/scripted_riff_files.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "sound/zdirect_audio.h"
 
@@ -37,8 +38,8 @@ std::string waveFile(const Samples& samples, int channels, std::uint32_t rate = 
 std::string oggFile(const Samples& samples, int channels, long rate = 44100);
 Samples decodeOgg(const std::string& bytes);
 
-// The offline device and the recording MIDI backend installed, boxes recorded, the working directory a fresh
-// scratch folder.
+// The offline device, the recording MIDI backend and the scripted RIFF files (reading from disk)
+// installed, boxes recorded, the working directory a fresh scratch folder.
 class SoundTest : public ::testing::Test {
 protected:
     SoundTest();
@@ -52,6 +53,7 @@ protected:
 
     platform::audio::test::OfflineAudio audio;
     platform::midi::test::ScriptedMidi midi;
+    platform::riff::test::ScriptedRiffFiles riffFiles;
     platform::window::test::RecordingMessageBoxes boxes;
     platform::files::test::TemporaryDirectory directory;
     zolt::sound::ZDirectAudio device;
@@ -59,6 +61,7 @@ protected:
 private:
     platform::ScopedBackend<platform::audio::AudioSystem> installedAudio{audio};
     platform::ScopedBackend<platform::midi::MidiSystem> installedMidi{midi};
+    platform::ScopedBackend<platform::riff::RiffFiles> installedRiff{riffFiles};
     platform::ScopedBackend<platform::window::MessageBoxService> installedBoxes{boxes};
 };
 
