@@ -63,6 +63,23 @@ protected:
         return heard;
     }
 
+    // Mixes one segment at a time and waits until the thread has handled each notification, whatever
+    // came of its refill; a stream that is no longer notified ends the mixing.
+    Samples notify(std::size_t segments) {
+        Samples heard;
+        for (std::size_t done = 0; done < segments; ++done) {
+            const std::uint64_t before = sound.getNotifications();
+            const Samples part = mix(SEGMENT_FRAMES);
+            heard.insert(heard.end(), part.begin(), part.end());
+            if (!eventually([&] { return sound.getNotifications() > before; })) {
+                ADD_FAILURE() << "no notification after " << done << " segments";
+                break;
+            }
+        }
+        refills = sound.getRefilledSegments();
+        return heard;
+    }
+
     Samples play(std::size_t segments, std::size_t step = 1) {
         Samples heard;
         for (std::size_t done = 0; done < segments; done += step) {
@@ -171,6 +188,42 @@ TEST_F(StreamingWave, ALostRingIsRestoredAndRefilledByTheNextPlay) {
     const Samples heard = play(20);
     EXPECT_EQ(heard, head(source, heard.size()));
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+const std::u16string SEEK_FAILED = u"波形データの頭だしに失敗しました…";
+const std::u16string REWIND_FAILED = u"rewind()に失敗しました。";
+
+TEST_F(StreamingWave, ALoopingRewindThatFailsIsTriedAgainAtTheNextNotification) {
+    open(RATE / 2);
+    ASSERT_TRUE(sound.play(true));
+    // The ring holds six rounds of the file but for a few frames: the first refill reads them and
+    // rewinds, and the next two notifications try the rewind again.
+    riffFiles.calls().failNext(platform::riff::RiffCall::Seek, platform::E_FAIL, 3);
+    const Samples heard = notify(40);
+    EXPECT_EQ(heard, repeated(source, heard.size())) << "the ring caught up before it came round";
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{SEEK_FAILED, REWIND_FAILED}));
+    EXPECT_EQ(boxes.shown().back().caption, u"handleWaveStreamNotification()");
+}
+
+TEST_F(StreamingWave, ARewindThatKeepsFailingIsReportedOnceAndTheStreamGoesOn) {
+    open(RATE / 2);
+    ASSERT_TRUE(sound.play(true));
+    riffFiles.calls().failAlways(platform::riff::RiffCall::Seek, platform::E_FAIL);
+    notify(24);
+    EXPECT_TRUE(sound.isPlaying()) << "the stream does not end";
+    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{SEEK_FAILED, REWIND_FAILED}));
+
+    riffFiles.calls().clearFailures();
+    const Samples heard = notify(40);
+    const std::size_t tail = 24 * SEGMENT_FRAMES * 2;
+    const auto start = std::search(heard.begin(), heard.end(), source.begin(), source.begin() + 200);
+    ASSERT_LE(start - heard.begin(), static_cast<long>(heard.size() - tail)) << "the file comes again";
+    EXPECT_EQ(Samples(start, start + static_cast<long>(tail)), repeated(source, tail));
+
+    riffFiles.calls().failNext(platform::riff::RiffCall::Seek, platform::E_FAIL);
+    notify(8);
+    EXPECT_EQ(boxCount(REWIND_FAILED), 2) << "a new failure after a rewind that worked is reported again";
 }
 
 class StreamingOgg : public SoundTest {
