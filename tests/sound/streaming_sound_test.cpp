@@ -301,16 +301,23 @@ TEST_F(StreamingOgg, StopThenPlayWithinOnePollKeepsTheUnplayedData) {
 }
 
 TEST_F(StreamingOgg, HalvesAreWholeFrames) {
-    open(RATE, 2, 11025);
-    EXPECT_EQ(sound.getHalfBytes() % 4, 0u);
+    // At 11025 Hz stereo half of three seconds is 66150 bytes, half a frame more than whole frames.
+    // Eight seconds go through both halves more than once.
+    open(8 * 11025, 2, 11025);
+    EXPECT_EQ(sound.getHalfBytes(), 66148u);
     ASSERT_TRUE(sound.play(false));
-    Samples heard;
-    for (int i = 0; i < 16; ++i) {
-        const Samples part = mix(RATE / 4);
-        heard.insert(heard.end(), part.begin(), part.end());
-        sound.pollOnce();
+    const Samples heard = play(36);
+    // The device plays the stream at a quarter of its rate: every fourth frame it mixes is a frame
+    // of the stream as it stands. A half that split a frame would swap the channels behind it.
+    Samples streamFrames;
+    for (std::size_t frame = 0; 2 * frame < heard.size(); frame += 4) {
+        streamFrames.push_back(heard[2 * frame]);
+        streamFrames.push_back(heard[2 * frame + 1]);
     }
-    EXPECT_GT(heard.size(), 0u);
+    ASSERT_GT(streamFrames.size(), source.size());
+    EXPECT_EQ(head(streamFrames, source.size()), source);
+    EXPECT_EQ(Samples(streamFrames.begin() + static_cast<long>(source.size()), streamFrames.end()),
+              Samples(streamFrames.size() - source.size(), 0));
 }
 
 TEST_F(StreamingOgg, AStreamOfNothingPlaysSilenceWithoutSpinning) {
@@ -330,6 +337,23 @@ TEST_F(StreamingOgg, AnUnreadableFileIsReported) {
     EXPECT_FALSE(sound.play(false));
     EXPECT_FALSE(sound.isPlaying());
     EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"バッファーにデータがありません。"});
+}
+
+TEST_F(StreamingOgg, ABufferThatCannotBePrimedStopsTheRefillThread) {
+    open(5 * RATE);
+    ASSERT_TRUE(sound.play(false));
+    ASSERT_TRUE(sound.isThreadRunning());
+    audio.calls().failNext(AudioCall::Lock, DSERR_INVALIDCALL);
+    EXPECT_TRUE(sound.stop()) << "the stop itself worked";
+    EXPECT_FALSE(sound.isThreadRunning());
+    EXPECT_EQ(sound.getStreamState(), StreamingSoundOgg::STATE_IDLE);
+
+    ASSERT_TRUE(sound.read(&device, "music.ogg", 1));
+    EXPECT_TRUE(sound.isThreadRunning()) << "a read that primes the buffer starts it again";
+    audio.calls().failNext(AudioCall::Lock, DSERR_INVALIDCALL);
+    EXPECT_FALSE(sound.read(&device, "music.ogg", 1));
+    EXPECT_FALSE(sound.isThreadRunning());
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"initializeBuffer()に失敗しました。"});
 }
 
 TEST_F(StreamingOgg, ReleaseRightAfterReadEndsTheThread) {
@@ -357,5 +381,138 @@ TEST_F(StreamingOgg, ThePollingThreadFollowsThePlayback) {
     }
     EXPECT_EQ(head(heard, source.size()), head(source, heard.size()));
 }
+
+// What each failing device call in setting up a stream shows, the last box's caption, and that the
+// stream answers false.
+enum class StreamStep { waveRead, wavePlay, oggRead };
+
+struct SetUpFailure {
+    const char* name;
+    StreamStep step;
+    AudioCall call;
+    std::vector<std::u16string> boxes;
+    std::u16string caption;
+};
+
+void PrintTo(const SetUpFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+const std::u16string WAVE_READ = u"StreamingSoundWave::read()";
+const std::u16string WAVE_PLAY = u"StreamingSoundWave::play()";
+const std::u16string RESET_FAILED = u"reset()に失敗しました。";
+
+std::vector<SetUpFailure> setUpFailures() {
+    return {
+        {"waveBuffer",
+         StreamStep::waveRead,
+         AudioCall::CreateSoundBuffer,
+         {u"CreateSoundBuffer()に失敗しました。"},
+         WAVE_READ},
+        {"waveNotify",
+         StreamStep::waveRead,
+         AudioCall::QueryNotify,
+         {u"QueryInterface()に失敗しました。"},
+         WAVE_READ},
+        {"wavePositions",
+         StreamStep::waveRead,
+         AudioCall::SetNotificationPositions,
+         {u"SetNotificationPositions()に失敗しました。"},
+         WAVE_READ},
+        {"resetStatus",
+         StreamStep::wavePlay,
+         AudioCall::GetStatus,
+         {u"GetStatus()に失敗しました。", u"restoreBuffer()に失敗しました。", RESET_FAILED},
+         WAVE_PLAY},
+        {"resetPosition",
+         StreamStep::wavePlay,
+         AudioCall::SetCurrentPosition,
+         {u"SetCurrentPosition()に失敗しました。", RESET_FAILED},
+         WAVE_PLAY},
+        {"playFill",
+         StreamStep::wavePlay,
+         AudioCall::Lock,
+         {u"バッファのロック失敗しました。", u"fillupBuffer()に失敗しました。"},
+         WAVE_PLAY},
+        {"oggBuffer",
+         StreamStep::oggRead,
+         AudioCall::CreateSoundBuffer,
+         {u"CreateSoundBuffer()に失敗しました。"},
+         u"StreamingSoundOgg::read()"},
+        {"oggPrime",
+         StreamStep::oggRead,
+         AudioCall::Lock,
+         {u"initializeBuffer()に失敗しました。"},
+         u"StreamingSoundOgg::read()"},
+    };
+}
+
+class StreamSetUpFailure : public SoundTest, public ::testing::WithParamInterface<SetUpFailure> {};
+
+TEST_P(StreamSetUpFailure, ShowsItsBoxesAndAnswersFalse) {
+    const SetUpFailure& failure = GetParam();
+    write("music.wav", waveFile(pattern(RATE, 2), 2));
+    write("music.ogg", oggFile(pattern(RATE, 2), 2));
+    StreamingSoundWave wave;
+    StreamingSoundOgg ogg{MANUAL};
+    if (failure.step == StreamStep::wavePlay) {
+        ASSERT_TRUE(wave.read(&device, u"music.wav", 1));
+    }
+    audio.calls().failNext(failure.call, DSERR_INVALIDCALL);
+    switch (failure.step) {
+    case StreamStep::waveRead:
+        EXPECT_FALSE(wave.read(&device, u"music.wav", 1));
+        break;
+    case StreamStep::wavePlay:
+        EXPECT_FALSE(wave.play(true));
+        break;
+    case StreamStep::oggRead:
+        EXPECT_FALSE(ogg.read(&device, "music.ogg", 1));
+        EXPECT_FALSE(ogg.isThreadRunning());
+        break;
+    }
+    EXPECT_EQ(boxTexts(), failure.boxes);
+    EXPECT_EQ(boxes.shown().back().caption, failure.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StreamSetUpFailure, ::testing::ValuesIn(setUpFailures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NotificationFailure {
+    const char* name;
+    AudioCall call;
+    std::vector<std::u16string> boxes;
+};
+
+void PrintTo(const NotificationFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class StreamNotificationFailure : public StreamingWave,
+                                  public ::testing::WithParamInterface<NotificationFailure> {};
+
+// One notification's call fails: its box comes from the thread, and the next notification refills
+// what the failed one left, long before the ring comes round to it.
+TEST_P(StreamNotificationFailure, IsReportedAndMadeGoodByTheNextNotification) {
+    const NotificationFailure& failure = GetParam();
+    open(5 * RATE);
+    ASSERT_TRUE(sound.play(false));
+    audio.calls().failNext(failure.call, DSERR_INVALIDCALL);
+    const Samples heard = notify(20);
+    EXPECT_EQ(heard, head(source, heard.size()));
+    EXPECT_EQ(boxTexts(), failure.boxes);
+    EXPECT_EQ(boxes.shown().back().caption, u"handleWaveStreamNotification()");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, StreamNotificationFailure,
+    ::testing::Values(
+        NotificationFailure{"lock", AudioCall::Lock, {u"Lock()に失敗しました。"}},
+        NotificationFailure{
+            "position", AudioCall::GetCurrentPosition, {u"GetCurrentPosition()に失敗しました。"}},
+        NotificationFailure{"status",
+                            AudioCall::GetStatus,
+                            {u"GetStatus()に失敗しました。", u"restoreBuffer()に失敗しました。"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
