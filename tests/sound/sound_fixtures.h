@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ std::string waveFile(const Samples& samples, int channels, std::uint32_t rate = 
 // An Ogg Vorbis file of the samples (as floats), and what libvorbisfile decodes from it.
 std::string oggFile(const Samples& samples, int channels, long rate = 44100);
 Samples decodeOgg(const std::string& bytes);
+
+// The cases of a table print, and name their tests, by their `name`.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+inline constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
 // The offline device, the recording MIDI backend and the scripted RIFF files (reading from disk)
 // installed, boxes recorded, the working directory a fresh scratch folder.

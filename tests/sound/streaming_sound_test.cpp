@@ -14,6 +14,8 @@ using zolt::sound::StreamingSoundWave;
 
 namespace {
 
+using sound_test::PrintTo;
+
 constexpr std::size_t RATE = 44100;
 // Frames of one segment of a 44.1 kHz stereo ring: 44100 × 4 × 3 / 16 bytes, whole frames.
 constexpr std::size_t SEGMENT_FRAMES = 44100 * 4 * 3 / 16 / 4;
@@ -394,10 +396,6 @@ struct SetUpFailure {
     std::u16string caption;
 };
 
-void PrintTo(const SetUpFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
-
 const std::u16string WAVE_READ = u"StreamingSoundWave::read()";
 const std::u16string WAVE_PLAY = u"StreamingSoundWave::play()";
 const std::u16string RESET_FAILED = u"reset()に失敗しました。";
@@ -475,18 +473,13 @@ TEST_P(StreamSetUpFailure, ShowsItsBoxesAndAnswersFalse) {
     EXPECT_EQ(boxes.shown().back().caption, failure.caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StreamSetUpFailure, ::testing::ValuesIn(setUpFailures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, StreamSetUpFailure, ::testing::ValuesIn(setUpFailures()), caseName);
 
 struct NotificationFailure {
     const char* name;
     AudioCall call;
     std::vector<std::u16string> boxes;
 };
-
-void PrintTo(const NotificationFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
 
 class StreamNotificationFailure : public StreamingWave,
                                   public ::testing::WithParamInterface<NotificationFailure> {};
@@ -513,6 +506,6 @@ INSTANTIATE_TEST_SUITE_P(
         NotificationFailure{"status",
                             AudioCall::GetStatus,
                             {u"GetStatus()に失敗しました。", u"restoreBuffer()に失敗しました。"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 } // namespace

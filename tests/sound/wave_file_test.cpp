@@ -9,6 +9,8 @@ using zolt::sound::WaveFile;
 
 namespace {
 
+using sound_test::PrintTo;
+
 const Samples TONE = pattern(100, 2);
 const std::string DATA = bytesOf(TONE);
 const std::string FMT16 = chunk("fmt ", fmtBody(1, 2, 44100, 16, 4));
@@ -20,10 +22,6 @@ struct WaveCase {
     std::vector<std::u16string> boxes;
     std::uint32_t dataBytes;
 };
-
-void PrintTo(const WaveCase& wave, std::ostream* out) {
-    *out << wave.name;
-}
 
 const std::u16string READ_FAILED = u"readMMIO()に失敗しました。";
 const std::u16string NOT_PCM = u"PCMフォーマットじゃないよぉ…";
@@ -120,8 +118,7 @@ TEST_P(WaveParse, OpensOrRefusesWithItsBoxes) {
     EXPECT_EQ(read, DATA.substr(0, wave.dataBytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WaveParse, ::testing::ValuesIn(waveCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, WaveParse, ::testing::ValuesIn(waveCases()), caseName);
 
 struct ReaderFailure {
     const char* name;
@@ -131,10 +128,6 @@ struct ReaderFailure {
     bool opens;
     std::vector<std::u16string> boxes;
 };
-
-void PrintTo(const ReaderFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
 
 const std::u16string NOT_READ_AT_ALL = u"ちゃんと読み込めて…ない！？";
 
@@ -179,8 +172,7 @@ TEST_P(WaveReaderFailure, ShowsItsBoxesAndLeavesTheReaderClosedOrUnread) {
     EXPECT_EQ(boxTexts(), failure.boxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, WaveReaderFailure, ::testing::ValuesIn(readerFailures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, WaveReaderFailure, ::testing::ValuesIn(readerFailures()), caseName);
 
 TEST_F(SoundTest, DataSizeFallsByWhatWasReadAndComesBackOnRewind) {
     write("tone.wav", waveFile(TONE, 2));
