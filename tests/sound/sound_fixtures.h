@@ -39,6 +39,13 @@ std::string waveFile(const Samples& samples, int channels, std::uint32_t rate = 
 std::string oggFile(const Samples& samples, int channels, long rate = 44100);
 Samples decodeOgg(const std::string& bytes);
 
+// Box texts that more than one sound shows.
+inline const std::u16string CREATE_BUFFER_FAILED = u"CreateSoundBuffer()に失敗しました。";
+inline const std::u16string LOCK_FAILED = u"バッファのロック失敗しました。";
+inline const std::u16string STATUS_FAILED = u"GetStatus()に失敗しました。";
+inline const std::u16string RESTORE_FAILED = u"restoreBuffer()に失敗しました。";
+inline const std::u16string REFILL_FAILED = u"fillupBuffer()に失敗しました。";
+
 // The cases of a table print, and name their tests, by their `name`.
 template <class Case>
 requires requires(const Case& c) {

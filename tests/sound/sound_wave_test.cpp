@@ -14,6 +14,8 @@ using zolt::sound::volumeToHundredths;
 
 namespace {
 
+using sound_test::PrintTo;
+
 struct VolumeCase {
     int given;
     int stored;
@@ -176,8 +178,7 @@ TEST_F(BufferedSound, ABufferThatStaysLostGivesUp) {
     audio.markLost(*sound->getBuffer(0));
     audio.calls().failAlways(AudioCall::Restore, DSERR_BUFFERLOST);
     EXPECT_FALSE(sound->play(true));
-    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{u"Restore()に失敗しました。",
-                                                       u"restoreBuffer()に失敗しました。"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{u"Restore()に失敗しました。", RESTORE_FAILED}));
     EXPECT_TRUE(sound->isLoop()) << "a WAV sound takes the loop flag before anything else";
 
     auto music = ogg();
@@ -212,6 +213,140 @@ TEST_F(BufferedSound, AFailingPlayNamesTheError) {
                   u"Play()に失敗しました。：DSERR_INVALIDPARAM(無効なパラメータが関数に渡されました。)",
                   u"Play()に失敗しました。"}));
 }
+
+enum class Kind { wave, ogg };
+enum class Step { read, play };
+
+// A device call that fails from a step on: what the step answers and which boxes it shows.
+struct BufferFailure {
+    const char* name;
+    Kind kind;
+    int bufferCount;
+    Step step;
+    AudioCall call;
+    // The buffer is lost before the play, so that it is restored and refilled first.
+    bool lost;
+    bool answers;
+    std::vector<std::u16string> boxes;
+    std::u16string caption;
+};
+
+const std::u16string WAVE_BUFFER_FAILED = u"CreateSoundWaveBuffer()に失敗しました。";
+
+std::vector<BufferFailure> bufferFailures() {
+    using enum Kind;
+    using enum Step;
+    return {
+        {"waveBuffer",
+         wave,
+         1,
+         read,
+         AudioCall::CreateSoundBuffer,
+         false,
+         false,
+         {WAVE_BUFFER_FAILED},
+         u"SoundWave.read()"},
+        {"waveDuplicate",
+         wave,
+         2,
+         read,
+         AudioCall::DuplicateSoundBuffer,
+         false,
+         false,
+         {WAVE_BUFFER_FAILED},
+         u"SoundWave.read()"},
+        {"oggBuffer",
+         ogg,
+         1,
+         read,
+         AudioCall::CreateSoundBuffer,
+         false,
+         false,
+         {CREATE_BUFFER_FAILED},
+         u"SoundOgg.read()"},
+        {"oggDuplicate",
+         ogg,
+         2,
+         read,
+         AudioCall::DuplicateSoundBuffer,
+         false,
+         false,
+         {CREATE_BUFFER_FAILED},
+         u"SoundOgg.read()"},
+        // A read answers true whatever its fill answered.
+        {"waveFill", wave, 1, read, AudioCall::Lock, false, true, {LOCK_FAILED}, u"SoundWave.fillupBuffer()"},
+        {"oggFill", ogg, 1, read, AudioCall::Lock, false, true, {LOCK_FAILED}, u"SoundOgg.fillupBuffer()"},
+        {"waveStatus",
+         wave,
+         1,
+         play,
+         AudioCall::GetStatus,
+         false,
+         false,
+         {STATUS_FAILED, RESTORE_FAILED},
+         u"SoundWave::play()"},
+        {"oggStatus",
+         ogg,
+         1,
+         play,
+         AudioCall::GetStatus,
+         false,
+         false,
+         {STATUS_FAILED, RESTORE_FAILED},
+         u"SoundOgg::play()"},
+        {"waveRefill",
+         wave,
+         1,
+         play,
+         AudioCall::Lock,
+         true,
+         false,
+         {LOCK_FAILED, REFILL_FAILED},
+         u"SoundWave::play()"},
+        {"oggRefill",
+         ogg,
+         1,
+         play,
+         AudioCall::Lock,
+         true,
+         false,
+         {LOCK_FAILED, REFILL_FAILED},
+         u"SoundOgg::play()"},
+    };
+}
+
+class BufferSetUpFailure : public BufferedSound, public ::testing::WithParamInterface<BufferFailure> {
+protected:
+    bool read(SoundWave& sound, const BufferFailure& failure) {
+        write("tone.wav", waveFile(pattern(4410, 2), 2));
+        write("tone.ogg", oggFile(pattern(4410, 2), 2));
+        return failure.kind == Kind::wave ? sound.read(&device, u"tone.wav", failure.bufferCount)
+                                          : sound.read(&device, "tone.ogg", failure.bufferCount);
+    }
+};
+
+TEST_P(BufferSetUpFailure, ShowsItsBoxesInOrder) {
+    const BufferFailure& failure = GetParam();
+    const std::unique_ptr<SoundWave> sound =
+        failure.kind == Kind::wave ? std::make_unique<SoundWave>() : std::make_unique<SoundOgg>();
+    if (failure.step == Step::play) {
+        ASSERT_TRUE(read(*sound, failure));
+        if (failure.lost) {
+            audio.markLost(*sound->getBuffer(0));
+        }
+    }
+    audio.calls().failAlways(failure.call, DSERR_INVALIDCALL);
+    const bool answer = failure.step == Step::read ? read(*sound, failure) : sound->play(false);
+    EXPECT_EQ(answer, failure.answers);
+    ASSERT_EQ(boxTexts(), failure.boxes);
+    EXPECT_EQ(boxes.shown().back().caption, failure.caption);
+    if (failure.step == Step::read && !failure.answers) {
+        EXPECT_EQ(sound->getBufferCount(), 0) << "a failed read keeps no buffer";
+        EXPECT_EQ(audio.bufferCount(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BufferSetUpFailure, ::testing::ValuesIn(bufferFailures()), caseName);
 
 TEST_F(BufferedSound, AFailedReadReportsNoDataOnEveryUse) {
     SoundWave sound;

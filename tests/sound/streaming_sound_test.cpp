@@ -204,7 +204,7 @@ TEST_F(StreamingWave, ALoopingRewindThatFailsIsTriedAgainAtTheNextNotification) 
     const Samples heard = notify(40);
     EXPECT_EQ(heard, repeated(source, heard.size())) << "the ring caught up before it came round";
     EXPECT_TRUE(sound.isPlaying());
-    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{SEEK_FAILED, REWIND_FAILED}));
+    ASSERT_EQ(boxTexts(), (std::vector<std::u16string>{SEEK_FAILED, REWIND_FAILED}));
     EXPECT_EQ(boxes.shown().back().caption, u"handleWaveStreamNotification()");
 }
 
@@ -402,11 +402,7 @@ const std::u16string RESET_FAILED = u"reset()に失敗しました。";
 
 std::vector<SetUpFailure> setUpFailures() {
     return {
-        {"waveBuffer",
-         StreamStep::waveRead,
-         AudioCall::CreateSoundBuffer,
-         {u"CreateSoundBuffer()に失敗しました。"},
-         WAVE_READ},
+        {"waveBuffer", StreamStep::waveRead, AudioCall::CreateSoundBuffer, {CREATE_BUFFER_FAILED}, WAVE_READ},
         {"waveNotify",
          StreamStep::waveRead,
          AudioCall::QueryNotify,
@@ -420,22 +416,18 @@ std::vector<SetUpFailure> setUpFailures() {
         {"resetStatus",
          StreamStep::wavePlay,
          AudioCall::GetStatus,
-         {u"GetStatus()に失敗しました。", u"restoreBuffer()に失敗しました。", RESET_FAILED},
+         {STATUS_FAILED, RESTORE_FAILED, RESET_FAILED},
          WAVE_PLAY},
         {"resetPosition",
          StreamStep::wavePlay,
          AudioCall::SetCurrentPosition,
          {u"SetCurrentPosition()に失敗しました。", RESET_FAILED},
          WAVE_PLAY},
-        {"playFill",
-         StreamStep::wavePlay,
-         AudioCall::Lock,
-         {u"バッファのロック失敗しました。", u"fillupBuffer()に失敗しました。"},
-         WAVE_PLAY},
+        {"playFill", StreamStep::wavePlay, AudioCall::Lock, {LOCK_FAILED, REFILL_FAILED}, WAVE_PLAY},
         {"oggBuffer",
          StreamStep::oggRead,
          AudioCall::CreateSoundBuffer,
-         {u"CreateSoundBuffer()に失敗しました。"},
+         {CREATE_BUFFER_FAILED},
          u"StreamingSoundOgg::read()"},
         {"oggPrime",
          StreamStep::oggRead,
@@ -469,7 +461,7 @@ TEST_P(StreamSetUpFailure, ShowsItsBoxesAndAnswersFalse) {
         EXPECT_FALSE(ogg.isThreadRunning());
         break;
     }
-    EXPECT_EQ(boxTexts(), failure.boxes);
+    ASSERT_EQ(boxTexts(), failure.boxes);
     EXPECT_EQ(boxes.shown().back().caption, failure.caption);
 }
 
@@ -493,19 +485,17 @@ TEST_P(StreamNotificationFailure, IsReportedAndMadeGoodByTheNextNotification) {
     audio.calls().failNext(failure.call, DSERR_INVALIDCALL);
     const Samples heard = notify(20);
     EXPECT_EQ(heard, head(source, heard.size()));
-    EXPECT_EQ(boxTexts(), failure.boxes);
+    ASSERT_EQ(boxTexts(), failure.boxes);
     EXPECT_EQ(boxes.shown().back().caption, u"handleWaveStreamNotification()");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, StreamNotificationFailure,
-    ::testing::Values(
-        NotificationFailure{"lock", AudioCall::Lock, {u"Lock()に失敗しました。"}},
-        NotificationFailure{
-            "position", AudioCall::GetCurrentPosition, {u"GetCurrentPosition()に失敗しました。"}},
-        NotificationFailure{"status",
-                            AudioCall::GetStatus,
-                            {u"GetStatus()に失敗しました。", u"restoreBuffer()に失敗しました。"}}),
+    ::testing::Values(NotificationFailure{"lock", AudioCall::Lock, {u"Lock()に失敗しました。"}},
+                      NotificationFailure{"position",
+                                          AudioCall::GetCurrentPosition,
+                                          {u"GetCurrentPosition()に失敗しました。"}},
+                      NotificationFailure{"status", AudioCall::GetStatus, {STATUS_FAILED, RESTORE_FAILED}}),
     caseName);
 
 } // namespace
