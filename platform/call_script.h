@@ -21,6 +21,11 @@ public:
     }
     // Every call of the operation fails with the result until clearFailures.
     void failAlways(Call call, HResult result) { failNext(call, result, -1); }
+    // The next `skipped` calls of the operation go ahead, and the one after them fails.
+    void failAfter(Call call, HResult result, int skipped) {
+        const std::lock_guard lock(mutex_);
+        failures_[call] = {result, 1, skipped};
+    }
     void clearFailures() {
         const std::lock_guard lock(mutex_);
         failures_.clear();
@@ -35,6 +40,10 @@ public:
             return std::nullopt;
         }
         Failure& failure = found->second;
+        if (failure.skipped > 0) {
+            --failure.skipped;
+            return std::nullopt;
+        }
         const HResult result = failure.result;
         if (failure.remaining > 0 && --failure.remaining == 0) {
             failures_.erase(found);
@@ -59,6 +68,7 @@ private:
     struct Failure {
         HResult result;
         int remaining; // -1: for ever
+        int skipped = 0;
     };
 
     mutable std::mutex mutex_;

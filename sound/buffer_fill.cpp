@@ -39,7 +39,7 @@ BufferLock::~BufferLock() {
 FillResult fillFromFile(SoundFile& file, std::span<std::uint8_t> region, bool loop) {
     const platform::audio::WaveFormat format = file.getFormat();
     FillResult result;
-    std::size_t filled = 0;
+    std::size_t& filled = result.filled;
     // Whether the reader gave anything since it was last rewound: a file that gives nothing right
     // after a rewind has no data to loop over.
     bool dataSinceRewind = true;
@@ -56,7 +56,8 @@ FillResult fillFromFile(SoundFile& file, std::span<std::uint8_t> region, bool lo
             dataSinceRewind = true;
             continue;
         }
-        if (!loop || !dataSinceRewind || !file.rewind()) {
+        result.rewindFailed = loop && dataSinceRewind && !file.rewind();
+        if (!loop || !dataSinceRewind || result.rewindFailed) {
             silenceFrom(region, filled, format);
             result.ended = true;
             return result;

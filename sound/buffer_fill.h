@@ -36,13 +36,18 @@ private:
 
 struct FillResult {
     bool readOk = true;
-    // The reader ran out before the region was full (only without looping); the rest is silence.
+    // The reader gave no more before the region was full (its end without looping, or a rewind
+    // that failed); the rest is silence.
     bool ended = false;
+    // The looping rewind failed: the reader stands at its end.
+    bool rewindFailed = false;
+    // The bytes that came from the reader.
+    std::size_t filled = 0;
 };
 
 // Fills the region from the reader's current position. With `loop` the reader is rewound at its end
-// and read on until the region is full; otherwise the rest is silence. A failing read leaves
-// silence from there on.
+// and read on until the region is full; otherwise the rest is silence. A failing read or rewind
+// leaves silence from there on.
 FillResult fillFromFile(SoundFile& file, std::span<std::uint8_t> region, bool loop);
 
 // Fills both parts of a lock, the second after the first.

@@ -71,6 +71,10 @@ std::size_t OggFile::readCallback(void* destination, std::size_t size, std::size
     }
     const std::size_t available = self.fileBytes_.size() - self.filePosition_;
     const std::size_t items = std::min(count, available / size);
+    // An empty file holds no bytes at all (its data pointer is null): nothing to copy.
+    if (items == 0) {
+        return 0;
+    }
     std::memcpy(destination, self.fileBytes_.data() + self.filePosition_, items * size);
     self.filePosition_ += items * size;
     return items;

@@ -72,8 +72,11 @@ bool SoundOgg::play(bool loop) {
         ZMessageBox::error(caption, u"フリーなバッファーがありません。");
         return false;
     }
+    if (!prepareBuffer(*buffer, caption)) {
+        return false;
+    }
     setLoop(loop);
-    return startBuffer(*buffer, loop, caption, false);
+    return playPrepared(*buffer, loop, caption, false);
 }
 
 bool SoundOgg::stop() {

@@ -205,7 +205,7 @@ SoundBuffer* SoundWave::chooseBuffer() {
     return buffers_[index].get();
 }
 
-bool SoundWave::startBuffer(SoundBuffer& buffer, bool looping, const char16_t* caption, bool describeError) {
+bool SoundWave::prepareBuffer(SoundBuffer& buffer, const char16_t* caption) {
     const Restored restored = restoreBuffer(&buffer);
     if (restored == Restored::failed) {
         ZMessageBox::error(caption, u"restoreBuffer()に失敗しました。");
@@ -215,6 +215,14 @@ bool SoundWave::startBuffer(SoundBuffer& buffer, bool looping, const char16_t* c
         ZMessageBox::error(caption, u"fillupBuffer()に失敗しました。");
         return false;
     }
+    return true;
+}
+
+bool SoundWave::startBuffer(SoundBuffer& buffer, bool looping, const char16_t* caption, bool describeError) {
+    return prepareBuffer(buffer, caption) && playPrepared(buffer, looping, caption, describeError);
+}
+
+bool SoundWave::playPrepared(SoundBuffer& buffer, bool looping, const char16_t* caption, bool describeError) {
     buffer.setVolume(volumeToHundredths(volume_));
     buffer.setPan(pan_);
     const HResult result = buffer.play(looping ? DSBPLAY_LOOPING : 0);
@@ -238,7 +246,8 @@ bool SoundWave::play(bool loop) {
         return true;
     }
     setLoop(loop);
-    if (!hasBuffers(caption) || isPlaying()) {
+    // Without buffers the isPlaying box comes first, then this one.
+    if (isPlaying() || !hasBuffers(caption)) {
         return false;
     }
     SoundBuffer* buffer = chooseBuffer();
@@ -254,7 +263,9 @@ bool SoundWave::togglePause() {
         return false;
     }
     if (!isPlaying()) {
-        return play(isLoop());
+        // Resuming answers true whatever play answered; play reports its own failures.
+        play(isLoop());
+        return true;
     }
     for (const auto& buffer : buffers_) {
         if (failed(buffer->stop())) {

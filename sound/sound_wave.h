@@ -56,6 +56,10 @@ protected:
     // Restores (and refills) the buffer, sets volume and pan, and plays it.
     bool startBuffer(platform::audio::SoundBuffer& buffer, bool looping, const char16_t* caption,
                      bool describeError);
+    // The two halves of startBuffer: the restore and refill, then volume, pan and Play.
+    bool prepareBuffer(platform::audio::SoundBuffer& buffer, const char16_t* caption);
+    bool playPrepared(platform::audio::SoundBuffer& buffer, bool looping, const char16_t* caption,
+                      bool describeError);
     bool stopAll(const char16_t* caption);
     bool resetAll(const char16_t* caption);
     bool hasBuffers(const char16_t* caption);

@@ -29,7 +29,7 @@ bool StreamingSoundOgg::read(ZDirectAudio* device, const char16_t* path, int) {
         return false;
     }
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         streamState_ = STATE_STOPPED;
         buffers_.clear();
         oggFile_ = std::make_unique<OggFile>();
@@ -50,7 +50,7 @@ bool StreamingSoundOgg::read(ZDirectAudio* device, const char16_t* path, int) {
         }
         buffers_.push_back(std::move(buffer));
         bufferBytes_ = 2 * halfBytes_;
-        if (!initializeBuffer()) {
+        if (!initializeBuffer(lock)) {
             ZMessageBox::error(READ_CAPTION, u"initializeBuffer()に失敗しました。");
             return false;
         }
@@ -64,7 +64,7 @@ bool StreamingSoundOgg::read(ZDirectAudio* device, const char16_t* path, int) {
     return true;
 }
 
-bool StreamingSoundOgg::initializeBuffer() {
+bool StreamingSoundOgg::initializeBuffer(std::unique_lock<std::mutex>& held) {
     if (!oggFile_ || buffers_.empty()) {
         return false;
     }
@@ -72,12 +72,19 @@ bool StreamingSoundOgg::initializeBuffer() {
     oggFile_->rewind();
     buffer.setCurrentPosition(0);
     nextHalfIsFirst_ = true;
-    const BufferLock lock(buffer, 0, 0, DSBLOCK_ENTIREBUFFER);
-    if (!lock.locked()) {
-        return false;
+    {
+        const BufferLock lock(buffer, 0, 0, DSBLOCK_ENTIREBUFFER);
+        if (lock.locked()) {
+            fillLockFromFile(*oggFile_, lock, false);
+            return true;
+        }
     }
-    fillLockFromFile(*oggFile_, lock, false);
-    return true;
+    // A buffer that cannot be primed is not refilled either. The thread takes the same mutex for
+    // each look, so it is let go while the thread is joined.
+    held.unlock();
+    stopThread();
+    held.lock();
+    return false;
 }
 
 void StreamingSoundOgg::refillLoop() {
@@ -149,7 +156,7 @@ bool StreamingSoundOgg::play(bool loop) {
     if (!hasBuffers(caption)) {
         return false;
     }
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     setLoop(loop);
     // A stream that stands at its start was primed without knowing whether it loops; one shorter
     // than the buffer must be primed again, or its first round ends in silence.
@@ -157,7 +164,7 @@ bool StreamingSoundOgg::play(bool loop) {
     const bool primedOtherwise = oggFile_->getLoop() != loop;
     oggFile_->setLoop(loop);
     if (atStart && primedOtherwise) {
-        initializeBuffer();
+        initializeBuffer(lock);
     }
     if (failed(buffers_.front()->play(DSBPLAY_LOOPING))) {
         return false;
@@ -188,12 +195,12 @@ bool StreamingSoundOgg::stop() {
     if (!hasBuffers(u"StreamingSoundOgg::stop()")) {
         return false;
     }
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     streamState_ = STATE_STOPPED;
     if (failed(buffers_.front()->stop())) {
         return false;
     }
-    initializeBuffer();
+    initializeBuffer(lock);
     return true;
 }
 

@@ -46,7 +46,9 @@ public:
 
 private:
     void refillLoop();
-    bool initializeBuffer();
+    // Rewinds and primes the whole buffer; a buffer that cannot be locked stops the refill thread
+    // (`held` is the caller's lock of mutex_, let go while the thread is joined).
+    bool initializeBuffer(std::unique_lock<std::mutex>& held);
     void refillHalf(bool first);
     void stopThread();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 using namespace platform::audio;
 using platform::failed;
@@ -41,6 +42,7 @@ void StreamingSoundWave::notificationLoop() {
         }
         const std::lock_guard lock(mutex_);
         handleWaveStreamNotification(isLoop());
+        ++notifications_;
     }
 }
 
@@ -126,9 +128,13 @@ bool StreamingSoundWave::reset() {
     return resetStream();
 }
 
+void StreamingSoundWave::restartRing() {
+    lastPlayCursor_ = playedBytes_ = writeOffset_ = segmentFilled_ = 0;
+    endReached_ = rewindFailing_ = false;
+}
+
 bool StreamingSoundWave::resetStream() {
-    lastPlayCursor_ = playedBytes_ = writeOffset_ = 0;
-    endReached_ = false;
+    restartRing();
     if (buffers_.empty() || !file_) {
         return false;
     }
@@ -190,8 +196,7 @@ bool StreamingSoundWave::handleWaveStreamNotification(bool loop) {
         return false;
     }
     if (restored == Restored::restored) {
-        lastPlayCursor_ = playedBytes_ = writeOffset_ = 0;
-        endReached_ = false;
+        restartRing();
         if (!fillWhole(&buffer, false, u"SoundWave.fillupBuffer()")) {
             ZMessageBox::error(NOTIFY_CAPTION, u"fillupBuffer()に失敗しました。");
             return false;
@@ -228,15 +233,34 @@ bool StreamingSoundWave::refillSegment(SoundBuffer& buffer, bool loop) {
         ZMessageBox::error(NOTIFY_CAPTION, u"Lock()に失敗しました。");
         return false;
     }
+    // The segments tile the ring, so the lock never wraps.
+    const std::span<std::uint8_t> segment = lock.first();
     if (endReached_) {
-        std::fill(lock.first().begin(), lock.first().end(), silenceOf(file_->getFormat()));
+        std::fill(segment.begin(), segment.end(), silenceOf(file_->getFormat()));
         return true;
     }
-    const FillResult result = fillLockFromFile(*file_, lock, loop);
+    // The reader stands at its end after a rewind that failed and was reported. The retry is quiet,
+    // so that a rewind that keeps failing shows its boxes once and not at every notification; a
+    // stream that no longer loops simply ends.
+    if (rewindFailing_) {
+        if (loop && !static_cast<WaveFile&>(*file_).rewindQuietly()) {
+            return false;
+        }
+        rewindFailing_ = false;
+    }
+    // A refill that failed part-way goes on behind what it had filled, so no data is lost.
+    const FillResult result = fillFromFile(*file_, segment.subspan(segmentFilled_), loop);
+    segmentFilled_ += static_cast<std::uint32_t>(result.filled);
     if (!result.readOk) {
         ZMessageBox::error(NOTIFY_CAPTION, u"readWaveToBuffer()に失敗しました。");
         return false;
     }
+    if (result.rewindFailed) {
+        rewindFailing_ = true;
+        ZMessageBox::error(NOTIFY_CAPTION, u"rewind()に失敗しました。");
+        return false;
+    }
+    segmentFilled_ = 0;
     endReached_ = result.ended;
     return true;
 }

@@ -36,12 +36,16 @@ public:
     std::uint32_t getSegmentBytes() const { return segmentBytes_; }
     // Segments refilled by the thread since construction (for tests that follow the ring).
     std::uint64_t getRefilledSegments() const { return refilledSegments_.load(); }
+    // Notifications handled since construction, whether their refills succeeded or not.
+    std::uint64_t getNotifications() const { return notifications_.load(); }
     bool isThreadRunning() const { return threadRunning_.load(); }
 
 private:
     void notificationLoop();
     bool handleWaveStreamNotification(bool loop);
     bool refillSegment(platform::audio::SoundBuffer& buffer, bool loop);
+    // Back to the first segment with nothing played and nothing pending.
+    void restartRing();
     bool resetStream();
     bool createStreamBuffer(platform::audio::SoundDevice& device, const platform::audio::WaveFormat& format);
     void startThread();
@@ -55,11 +59,16 @@ private:
     std::uint32_t writeOffset_ = 0;
     std::uint32_t totalDataBytes_ = 0;
     bool endReached_ = false;
+    // The bytes of the segment at writeOffset_ that a refill which failed part-way has filled.
+    std::uint32_t segmentFilled_ = 0;
+    // A looping rewind failed and was reported; the next refill tries it again quietly.
+    bool rewindFailing_ = false;
 
     std::atomic<bool> streamLoop_{false};
     std::atomic<bool> quitRequested_{false};
     std::atomic<bool> threadRunning_{false};
     std::atomic<std::uint64_t> refilledSegments_{0};
+    std::atomic<std::uint64_t> notifications_{0};
     const std::shared_ptr<platform::system::AutoResetEvent> notifyEvent_ =
         std::make_shared<platform::system::AutoResetEvent>();
     std::thread notifyThread_;

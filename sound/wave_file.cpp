@@ -145,17 +145,25 @@ bool WaveFile::rewind() {
     return rewindWaveFile();
 }
 
-bool WaveFile::rewindWaveFile() {
+bool WaveFile::rewindQuietly() {
+    return rewindWaveFile(false);
+}
+
+bool WaveFile::rewindWaveFile(bool report) {
     if (!handle_) {
         return false;
     }
-    if (handle_->seek(static_cast<std::int32_t>(riffChunk_.dataOffset + 4), SEEK_FROM_START) == -1) {
-        ZMessageBox::error(u"rewindWaveFile()", u"波形データの頭だしに失敗しました…");
+    const auto fail = [report](const char16_t* text) {
+        if (report) {
+            ZMessageBox::error(u"rewindWaveFile()", text);
+        }
         return false;
+    };
+    if (handle_->seek(static_cast<std::int32_t>(riffChunk_.dataOffset + 4), SEEK_FROM_START) == -1) {
+        return fail(u"波形データの頭だしに失敗しました…");
     }
     if (!findDataChunk()) {
-        ZMessageBox::error(u"rewindWaveFile()", u"チャンクのデータ部に進入できませんでした。");
-        return false;
+        return fail(u"チャンクのデータ部に進入できませんでした。");
     }
     // Only whole sample frames are played.
     dataChunk_.size -= dataChunk_.size % format_.blockAlign;

@@ -21,6 +21,9 @@ public:
     bool open(const char16_t* path) override;
     bool open(const char* path) override;
     bool rewind() override;
+    // The same without the reader's own boxes: for a caller that retries a failed rewind and
+    // reports a lasting failure once itself.
+    bool rewindQuietly();
     bool readWaveToBuffer(std::uint8_t* destination, std::uint32_t length, std::uint32_t* delivered) override;
     bool close() override;
 
@@ -28,7 +31,7 @@ private:
     bool openWaveFile(const char16_t* path);
     bool readMMIO();
     bool readFormatChunk();
-    bool rewindWaveFile();
+    bool rewindWaveFile(bool report = true);
     bool findDataChunk();
     bool descendIntoRiff();
     bool failRead(const char16_t* text);

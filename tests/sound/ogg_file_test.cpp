@@ -65,9 +65,11 @@ TEST_F(OggFileTest, AStreamOfNoSamplesEndsEvenWhenLooping) {
 TEST_F(OggFileTest, RefusesWhatItCannotPlay) {
     write("three.ogg", oggFile(pattern(1000, 3), 3));
     write("garbage.ogg", "OggS but not really a stream");
+    write("nothing.ogg", "");
     OggFile file;
     EXPECT_FALSE(file.open("three.ogg")) << "more than two channels";
     EXPECT_FALSE(file.open("garbage.ogg"));
+    EXPECT_FALSE(file.open("nothing.ogg")) << "a file of no bytes (its reads copy nothing)";
     EXPECT_FALSE(file.open("missing.ogg"));
     EXPECT_TRUE(boxes.shown().empty()) << "the reader's open failures are silent";
     EXPECT_FALSE(file.isOpen());

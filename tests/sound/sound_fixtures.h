@@ -5,12 +5,14 @@
 #include "platform/audio/test/offline_audio.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/midi/test/scripted_midi.h"
+#include "platform/riff/test/scripted_riff_files.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "sound/zdirect_audio.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,25 @@ std::string waveFile(const Samples& samples, int channels, std::uint32_t rate = 
 std::string oggFile(const Samples& samples, int channels, long rate = 44100);
 Samples decodeOgg(const std::string& bytes);
 
-// The offline device and the recording MIDI backend installed, boxes recorded, the working directory a fresh
-// scratch folder.
+// Box texts that more than one sound shows.
+inline const std::u16string CREATE_BUFFER_FAILED = u"CreateSoundBuffer()に失敗しました。";
+inline const std::u16string LOCK_FAILED = u"バッファのロック失敗しました。";
+inline const std::u16string STATUS_FAILED = u"GetStatus()に失敗しました。";
+inline const std::u16string RESTORE_FAILED = u"restoreBuffer()に失敗しました。";
+inline const std::u16string REFILL_FAILED = u"fillupBuffer()に失敗しました。";
+
+// The cases of a table print, and name their tests, by their `name`.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+inline constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
+// The offline device, the recording MIDI backend and the scripted RIFF files (reading from disk)
+// installed, boxes recorded, the working directory a fresh scratch folder.
 class SoundTest : public ::testing::Test {
 protected:
     SoundTest();
@@ -52,6 +71,7 @@ protected:
 
     platform::audio::test::OfflineAudio audio;
     platform::midi::test::ScriptedMidi midi;
+    platform::riff::test::ScriptedRiffFiles riffFiles;
     platform::window::test::RecordingMessageBoxes boxes;
     platform::files::test::TemporaryDirectory directory;
     zolt::sound::ZDirectAudio device;
@@ -59,6 +79,7 @@ protected:
 private:
     platform::ScopedBackend<platform::audio::AudioSystem> installedAudio{audio};
     platform::ScopedBackend<platform::midi::MidiSystem> installedMidi{midi};
+    platform::ScopedBackend<platform::riff::RiffFiles> installedRiff{riffFiles};
     platform::ScopedBackend<platform::window::MessageBoxService> installedBoxes{boxes};
 };
 

@@ -70,7 +70,7 @@ TEST_F(ManagerTest, AnUnreadableFileIsCachedAndPlaysNothing) {
     EXPECT_EQ(manager.getSE(u"missing.wav"), missing);
     EXPECT_TRUE(boxes.shown().empty()) << "the second ask reads nothing";
     EXPECT_FALSE(missing->play(false));
-    EXPECT_EQ(boxCount(u"バッファーにデータがありません。"), 1);
+    EXPECT_EQ(boxCount(u"バッファーにデータがありません。"), 2) << "the isPlaying box, then the play box";
     boxes.clear();
     manager.clearSounds();
     EXPECT_TRUE(boxes.shown().empty()) << "clearing a sound that has no data shows nothing";

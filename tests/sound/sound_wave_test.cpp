@@ -14,6 +14,8 @@ using zolt::sound::volumeToHundredths;
 
 namespace {
 
+using sound_test::PrintTo;
+
 struct VolumeCase {
     int given;
     int stored;
@@ -175,9 +177,29 @@ TEST_F(BufferedSound, ABufferThatStaysLostGivesUp) {
     auto sound = wave();
     audio.markLost(*sound->getBuffer(0));
     audio.calls().failAlways(AudioCall::Restore, DSERR_BUFFERLOST);
-    EXPECT_FALSE(sound->play(false));
-    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{u"Restore()に失敗しました。",
-                                                       u"restoreBuffer()に失敗しました。"}));
+    EXPECT_FALSE(sound->play(true));
+    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{u"Restore()に失敗しました。", RESTORE_FAILED}));
+    EXPECT_TRUE(sound->isLoop()) << "a WAV sound takes the loop flag before anything else";
+
+    auto music = ogg();
+    audio.markLost(*music->getBuffer(0));
+    boxes.clear();
+    EXPECT_FALSE(music->play(true));
+    EXPECT_EQ(boxes.shown().back().caption, u"SoundOgg::play()");
+    EXPECT_FALSE(music->isLoop()) << "an Ogg sound takes it only once its buffer is restored";
+}
+
+TEST_F(BufferedSound, TogglePauseAnswersTrueWhenItResumesEvenIfThePlayFails) {
+    auto sound = wave();
+    audio.calls().failNext(AudioCall::Play, DSERR_BUFFERLOST);
+    EXPECT_TRUE(sound->togglePause());
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{
+                              u"Play()に失敗しました。：DSERR_BUFFERLOST(バッファメモリが失われました。)"});
+    EXPECT_FALSE(sound->isPlaying());
+    ASSERT_TRUE(sound->togglePause());
+    EXPECT_TRUE(sound->isPlaying());
+    audio.calls().failNext(AudioCall::Stop, DSERR_INVALIDCALL);
+    EXPECT_FALSE(sound->togglePause()) << "a pause whose Stop fails answers false";
 }
 
 TEST_F(BufferedSound, AFailingPlayNamesTheError) {
@@ -192,6 +214,140 @@ TEST_F(BufferedSound, AFailingPlayNamesTheError) {
                   u"Play()に失敗しました。"}));
 }
 
+enum class Kind { wave, ogg };
+enum class Step { read, play };
+
+// A device call that fails from a step on: what the step answers and which boxes it shows.
+struct BufferFailure {
+    const char* name;
+    Kind kind;
+    int bufferCount;
+    Step step;
+    AudioCall call;
+    // The buffer is lost before the play, so that it is restored and refilled first.
+    bool lost;
+    bool answers;
+    std::vector<std::u16string> boxes;
+    std::u16string caption;
+};
+
+const std::u16string WAVE_BUFFER_FAILED = u"CreateSoundWaveBuffer()に失敗しました。";
+
+std::vector<BufferFailure> bufferFailures() {
+    using enum Kind;
+    using enum Step;
+    return {
+        {"waveBuffer",
+         wave,
+         1,
+         read,
+         AudioCall::CreateSoundBuffer,
+         false,
+         false,
+         {WAVE_BUFFER_FAILED},
+         u"SoundWave.read()"},
+        {"waveDuplicate",
+         wave,
+         2,
+         read,
+         AudioCall::DuplicateSoundBuffer,
+         false,
+         false,
+         {WAVE_BUFFER_FAILED},
+         u"SoundWave.read()"},
+        {"oggBuffer",
+         ogg,
+         1,
+         read,
+         AudioCall::CreateSoundBuffer,
+         false,
+         false,
+         {CREATE_BUFFER_FAILED},
+         u"SoundOgg.read()"},
+        {"oggDuplicate",
+         ogg,
+         2,
+         read,
+         AudioCall::DuplicateSoundBuffer,
+         false,
+         false,
+         {CREATE_BUFFER_FAILED},
+         u"SoundOgg.read()"},
+        // A read answers true whatever its fill answered.
+        {"waveFill", wave, 1, read, AudioCall::Lock, false, true, {LOCK_FAILED}, u"SoundWave.fillupBuffer()"},
+        {"oggFill", ogg, 1, read, AudioCall::Lock, false, true, {LOCK_FAILED}, u"SoundOgg.fillupBuffer()"},
+        {"waveStatus",
+         wave,
+         1,
+         play,
+         AudioCall::GetStatus,
+         false,
+         false,
+         {STATUS_FAILED, RESTORE_FAILED},
+         u"SoundWave::play()"},
+        {"oggStatus",
+         ogg,
+         1,
+         play,
+         AudioCall::GetStatus,
+         false,
+         false,
+         {STATUS_FAILED, RESTORE_FAILED},
+         u"SoundOgg::play()"},
+        {"waveRefill",
+         wave,
+         1,
+         play,
+         AudioCall::Lock,
+         true,
+         false,
+         {LOCK_FAILED, REFILL_FAILED},
+         u"SoundWave::play()"},
+        {"oggRefill",
+         ogg,
+         1,
+         play,
+         AudioCall::Lock,
+         true,
+         false,
+         {LOCK_FAILED, REFILL_FAILED},
+         u"SoundOgg::play()"},
+    };
+}
+
+class BufferSetUpFailure : public BufferedSound, public ::testing::WithParamInterface<BufferFailure> {
+protected:
+    bool read(SoundWave& sound, const BufferFailure& failure) {
+        write("tone.wav", waveFile(pattern(4410, 2), 2));
+        write("tone.ogg", oggFile(pattern(4410, 2), 2));
+        return failure.kind == Kind::wave ? sound.read(&device, u"tone.wav", failure.bufferCount)
+                                          : sound.read(&device, "tone.ogg", failure.bufferCount);
+    }
+};
+
+TEST_P(BufferSetUpFailure, ShowsItsBoxesInOrder) {
+    const BufferFailure& failure = GetParam();
+    const std::unique_ptr<SoundWave> sound =
+        failure.kind == Kind::wave ? std::make_unique<SoundWave>() : std::make_unique<SoundOgg>();
+    if (failure.step == Step::play) {
+        ASSERT_TRUE(read(*sound, failure));
+        if (failure.lost) {
+            audio.markLost(*sound->getBuffer(0));
+        }
+    }
+    audio.calls().failAlways(failure.call, DSERR_INVALIDCALL);
+    const bool answer = failure.step == Step::read ? read(*sound, failure) : sound->play(false);
+    EXPECT_EQ(answer, failure.answers);
+    ASSERT_EQ(boxTexts(), failure.boxes);
+    EXPECT_EQ(boxes.shown().back().caption, failure.caption);
+    if (failure.step == Step::read && !failure.answers) {
+        EXPECT_EQ(sound->getBufferCount(), 0) << "a failed read keeps no buffer";
+        EXPECT_EQ(audio.bufferCount(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BufferSetUpFailure, ::testing::ValuesIn(bufferFailures()), caseName);
+
 TEST_F(BufferedSound, AFailedReadReportsNoDataOnEveryUse) {
     SoundWave sound;
     EXPECT_FALSE(sound.read(&device, u"missing.wav", 1));
@@ -199,9 +355,14 @@ TEST_F(BufferedSound, AFailedReadReportsNoDataOnEveryUse) {
     EXPECT_FALSE(sound.play(false));
     EXPECT_FALSE(sound.stop());
     EXPECT_FALSE(sound.reset());
-    EXPECT_EQ(boxCount(u"バッファーにデータがありません。"), 3);
-    ASSERT_EQ(boxes.shown().size(), 3u);
-    EXPECT_EQ(boxes.shown()[0].caption, u"SoundWave::play()");
+    EXPECT_EQ(boxCount(u"バッファーにデータがありません。"), 4);
+    std::vector<std::u16string> captions;
+    for (const auto& box : boxes.shown()) {
+        captions.push_back(box.caption);
+    }
+    EXPECT_EQ(captions, (std::vector<std::u16string>{u"SoundWave::isPlaying()", u"SoundWave::play()",
+                                                     u"SoundWave::stop()", u"SoundWave::reset()"}))
+        << "a play shows the isPlaying box first";
 
     SoundOgg music;
     EXPECT_FALSE(music.read(&device, "missing.ogg", 1));

@@ -14,6 +14,8 @@ using zolt::sound::StreamingSoundWave;
 
 namespace {
 
+using sound_test::PrintTo;
+
 constexpr std::size_t RATE = 44100;
 // Frames of one segment of a 44.1 kHz stereo ring: 44100 × 4 × 3 / 16 bytes, whole frames.
 constexpr std::size_t SEGMENT_FRAMES = 44100 * 4 * 3 / 16 / 4;
@@ -60,6 +62,23 @@ protected:
         refills += segments;
         // A stream that has ended is not woken any more.
         EXPECT_TRUE(eventually([&] { return sound.getRefilledSegments() >= refills || !sound.isPlaying(); }));
+        return heard;
+    }
+
+    // Mixes one segment at a time and waits until the thread has handled each notification, whatever
+    // came of its refill; a stream that is no longer notified ends the mixing.
+    Samples notify(std::size_t segments) {
+        Samples heard;
+        for (std::size_t done = 0; done < segments; ++done) {
+            const std::uint64_t before = sound.getNotifications();
+            const Samples part = mix(SEGMENT_FRAMES);
+            heard.insert(heard.end(), part.begin(), part.end());
+            if (!eventually([&] { return sound.getNotifications() > before; })) {
+                ADD_FAILURE() << "no notification after " << done << " segments";
+                break;
+            }
+        }
+        refills = sound.getRefilledSegments();
         return heard;
     }
 
@@ -173,6 +192,42 @@ TEST_F(StreamingWave, ALostRingIsRestoredAndRefilledByTheNextPlay) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+const std::u16string SEEK_FAILED = u"波形データの頭だしに失敗しました…";
+const std::u16string REWIND_FAILED = u"rewind()に失敗しました。";
+
+TEST_F(StreamingWave, ALoopingRewindThatFailsIsTriedAgainAtTheNextNotification) {
+    open(RATE / 2);
+    ASSERT_TRUE(sound.play(true));
+    // The ring holds six rounds of the file but for a few frames: the first refill reads them and
+    // rewinds, and the next two notifications try the rewind again.
+    riffFiles.calls().failNext(platform::riff::RiffCall::Seek, platform::E_FAIL, 3);
+    const Samples heard = notify(40);
+    EXPECT_EQ(heard, repeated(source, heard.size())) << "the ring caught up before it came round";
+    EXPECT_TRUE(sound.isPlaying());
+    ASSERT_EQ(boxTexts(), (std::vector<std::u16string>{SEEK_FAILED, REWIND_FAILED}));
+    EXPECT_EQ(boxes.shown().back().caption, u"handleWaveStreamNotification()");
+}
+
+TEST_F(StreamingWave, ARewindThatKeepsFailingIsReportedOnceAndTheStreamGoesOn) {
+    open(RATE / 2);
+    ASSERT_TRUE(sound.play(true));
+    riffFiles.calls().failAlways(platform::riff::RiffCall::Seek, platform::E_FAIL);
+    notify(24);
+    EXPECT_TRUE(sound.isPlaying()) << "the stream does not end";
+    EXPECT_EQ(boxTexts(), (std::vector<std::u16string>{SEEK_FAILED, REWIND_FAILED}));
+
+    riffFiles.calls().clearFailures();
+    const Samples heard = notify(40);
+    const std::size_t tail = 24 * SEGMENT_FRAMES * 2;
+    const auto start = std::search(heard.begin(), heard.end(), source.begin(), source.begin() + 200);
+    ASSERT_LE(start - heard.begin(), static_cast<long>(heard.size() - tail)) << "the file comes again";
+    EXPECT_EQ(Samples(start, start + static_cast<long>(tail)), repeated(source, tail));
+
+    riffFiles.calls().failNext(platform::riff::RiffCall::Seek, platform::E_FAIL);
+    notify(8);
+    EXPECT_EQ(boxCount(REWIND_FAILED), 2) << "a new failure after a rewind that worked is reported again";
+}
+
 class StreamingOgg : public SoundTest {
 protected:
     void open(std::size_t frames, int channels = 2, long rate = 44100) {
@@ -248,16 +303,23 @@ TEST_F(StreamingOgg, StopThenPlayWithinOnePollKeepsTheUnplayedData) {
 }
 
 TEST_F(StreamingOgg, HalvesAreWholeFrames) {
-    open(RATE, 2, 11025);
-    EXPECT_EQ(sound.getHalfBytes() % 4, 0u);
+    // At 11025 Hz stereo half of three seconds is 66150 bytes, half a frame more than whole frames.
+    // Eight seconds go through both halves more than once.
+    open(8 * 11025, 2, 11025);
+    EXPECT_EQ(sound.getHalfBytes(), 66148u);
     ASSERT_TRUE(sound.play(false));
-    Samples heard;
-    for (int i = 0; i < 16; ++i) {
-        const Samples part = mix(RATE / 4);
-        heard.insert(heard.end(), part.begin(), part.end());
-        sound.pollOnce();
+    const Samples heard = play(36);
+    // The device plays the stream at a quarter of its rate: every fourth frame it mixes is a frame
+    // of the stream as it stands. A half that split a frame would swap the channels behind it.
+    Samples streamFrames;
+    for (std::size_t frame = 0; 2 * frame < heard.size(); frame += 4) {
+        streamFrames.push_back(heard[2 * frame]);
+        streamFrames.push_back(heard[2 * frame + 1]);
     }
-    EXPECT_GT(heard.size(), 0u);
+    ASSERT_GT(streamFrames.size(), source.size());
+    EXPECT_EQ(head(streamFrames, source.size()), source);
+    EXPECT_EQ(Samples(streamFrames.begin() + static_cast<long>(source.size()), streamFrames.end()),
+              Samples(streamFrames.size() - source.size(), 0));
 }
 
 TEST_F(StreamingOgg, AStreamOfNothingPlaysSilenceWithoutSpinning) {
@@ -277,6 +339,23 @@ TEST_F(StreamingOgg, AnUnreadableFileIsReported) {
     EXPECT_FALSE(sound.play(false));
     EXPECT_FALSE(sound.isPlaying());
     EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"バッファーにデータがありません。"});
+}
+
+TEST_F(StreamingOgg, ABufferThatCannotBePrimedStopsTheRefillThread) {
+    open(5 * RATE);
+    ASSERT_TRUE(sound.play(false));
+    ASSERT_TRUE(sound.isThreadRunning());
+    audio.calls().failNext(AudioCall::Lock, DSERR_INVALIDCALL);
+    EXPECT_TRUE(sound.stop()) << "the stop itself worked";
+    EXPECT_FALSE(sound.isThreadRunning());
+    EXPECT_EQ(sound.getStreamState(), StreamingSoundOgg::STATE_IDLE);
+
+    ASSERT_TRUE(sound.read(&device, "music.ogg", 1));
+    EXPECT_TRUE(sound.isThreadRunning()) << "a read that primes the buffer starts it again";
+    audio.calls().failNext(AudioCall::Lock, DSERR_INVALIDCALL);
+    EXPECT_FALSE(sound.read(&device, "music.ogg", 1));
+    EXPECT_FALSE(sound.isThreadRunning());
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"initializeBuffer()に失敗しました。"});
 }
 
 TEST_F(StreamingOgg, ReleaseRightAfterReadEndsTheThread) {
@@ -304,5 +383,119 @@ TEST_F(StreamingOgg, ThePollingThreadFollowsThePlayback) {
     }
     EXPECT_EQ(head(heard, source.size()), head(source, heard.size()));
 }
+
+// What each failing device call in setting up a stream shows, the last box's caption, and that the
+// stream answers false.
+enum class StreamStep { waveRead, wavePlay, oggRead };
+
+struct SetUpFailure {
+    const char* name;
+    StreamStep step;
+    AudioCall call;
+    std::vector<std::u16string> boxes;
+    std::u16string caption;
+};
+
+const std::u16string WAVE_READ = u"StreamingSoundWave::read()";
+const std::u16string WAVE_PLAY = u"StreamingSoundWave::play()";
+const std::u16string RESET_FAILED = u"reset()に失敗しました。";
+
+std::vector<SetUpFailure> setUpFailures() {
+    return {
+        {"waveBuffer", StreamStep::waveRead, AudioCall::CreateSoundBuffer, {CREATE_BUFFER_FAILED}, WAVE_READ},
+        {"waveNotify",
+         StreamStep::waveRead,
+         AudioCall::QueryNotify,
+         {u"QueryInterface()に失敗しました。"},
+         WAVE_READ},
+        {"wavePositions",
+         StreamStep::waveRead,
+         AudioCall::SetNotificationPositions,
+         {u"SetNotificationPositions()に失敗しました。"},
+         WAVE_READ},
+        {"resetStatus",
+         StreamStep::wavePlay,
+         AudioCall::GetStatus,
+         {STATUS_FAILED, RESTORE_FAILED, RESET_FAILED},
+         WAVE_PLAY},
+        {"resetPosition",
+         StreamStep::wavePlay,
+         AudioCall::SetCurrentPosition,
+         {u"SetCurrentPosition()に失敗しました。", RESET_FAILED},
+         WAVE_PLAY},
+        {"playFill", StreamStep::wavePlay, AudioCall::Lock, {LOCK_FAILED, REFILL_FAILED}, WAVE_PLAY},
+        {"oggBuffer",
+         StreamStep::oggRead,
+         AudioCall::CreateSoundBuffer,
+         {CREATE_BUFFER_FAILED},
+         u"StreamingSoundOgg::read()"},
+        {"oggPrime",
+         StreamStep::oggRead,
+         AudioCall::Lock,
+         {u"initializeBuffer()に失敗しました。"},
+         u"StreamingSoundOgg::read()"},
+    };
+}
+
+class StreamSetUpFailure : public SoundTest, public ::testing::WithParamInterface<SetUpFailure> {};
+
+TEST_P(StreamSetUpFailure, ShowsItsBoxesAndAnswersFalse) {
+    const SetUpFailure& failure = GetParam();
+    write("music.wav", waveFile(pattern(RATE, 2), 2));
+    write("music.ogg", oggFile(pattern(RATE, 2), 2));
+    StreamingSoundWave wave;
+    StreamingSoundOgg ogg{MANUAL};
+    if (failure.step == StreamStep::wavePlay) {
+        ASSERT_TRUE(wave.read(&device, u"music.wav", 1));
+    }
+    audio.calls().failNext(failure.call, DSERR_INVALIDCALL);
+    switch (failure.step) {
+    case StreamStep::waveRead:
+        EXPECT_FALSE(wave.read(&device, u"music.wav", 1));
+        break;
+    case StreamStep::wavePlay:
+        EXPECT_FALSE(wave.play(true));
+        break;
+    case StreamStep::oggRead:
+        EXPECT_FALSE(ogg.read(&device, "music.ogg", 1));
+        EXPECT_FALSE(ogg.isThreadRunning());
+        break;
+    }
+    ASSERT_EQ(boxTexts(), failure.boxes);
+    EXPECT_EQ(boxes.shown().back().caption, failure.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StreamSetUpFailure, ::testing::ValuesIn(setUpFailures()), caseName);
+
+struct NotificationFailure {
+    const char* name;
+    AudioCall call;
+    std::vector<std::u16string> boxes;
+};
+
+class StreamNotificationFailure : public StreamingWave,
+                                  public ::testing::WithParamInterface<NotificationFailure> {};
+
+// One notification's call fails: its box comes from the thread, and the next notification refills
+// what the failed one left, long before the ring comes round to it.
+TEST_P(StreamNotificationFailure, IsReportedAndMadeGoodByTheNextNotification) {
+    const NotificationFailure& failure = GetParam();
+    open(5 * RATE);
+    ASSERT_TRUE(sound.play(false));
+    audio.calls().failNext(failure.call, DSERR_INVALIDCALL);
+    const Samples heard = notify(20);
+    EXPECT_EQ(heard, head(source, heard.size()));
+    ASSERT_EQ(boxTexts(), failure.boxes);
+    EXPECT_EQ(boxes.shown().back().caption, u"handleWaveStreamNotification()");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, StreamNotificationFailure,
+    ::testing::Values(NotificationFailure{"lock", AudioCall::Lock, {u"Lock()に失敗しました。"}},
+                      NotificationFailure{"position",
+                                          AudioCall::GetCurrentPosition,
+                                          {u"GetCurrentPosition()に失敗しました。"}},
+                      NotificationFailure{"status", AudioCall::GetStatus, {STATUS_FAILED, RESTORE_FAILED}}),
+    caseName);
 
 } // namespace

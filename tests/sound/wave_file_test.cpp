@@ -9,6 +9,8 @@ using zolt::sound::WaveFile;
 
 namespace {
 
+using sound_test::PrintTo;
+
 const Samples TONE = pattern(100, 2);
 const std::string DATA = bytesOf(TONE);
 const std::string FMT16 = chunk("fmt ", fmtBody(1, 2, 44100, 16, 4));
@@ -20,10 +22,6 @@ struct WaveCase {
     std::vector<std::u16string> boxes;
     std::uint32_t dataBytes;
 };
-
-void PrintTo(const WaveCase& wave, std::ostream* out) {
-    *out << wave.name;
-}
 
 const std::u16string READ_FAILED = u"readMMIO()に失敗しました。";
 const std::u16string NOT_PCM = u"PCMフォーマットじゃないよぉ…";
@@ -120,8 +118,61 @@ TEST_P(WaveParse, OpensOrRefusesWithItsBoxes) {
     EXPECT_EQ(read, DATA.substr(0, wave.dataBytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WaveParse, ::testing::ValuesIn(waveCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, WaveParse, ::testing::ValuesIn(waveCases()), caseName);
+
+struct ReaderFailure {
+    const char* name;
+    platform::riff::RiffCall call;
+    // Calls of that operation that go ahead before the one that fails.
+    int skipped;
+    bool opens;
+    std::vector<std::u16string> boxes;
+};
+
+const std::u16string NOT_READ_AT_ALL = u"ちゃんと読み込めて…ない！？";
+
+// The reader's steps in order: descend into RIFF, find "fmt ", read it, ascend, seek behind the form
+// type, find "data"; then the first read of samples.
+std::vector<ReaderFailure> readerFailures() {
+    using platform::riff::RiffCall;
+    return {
+        {"riffDescend", RiffCall::Descend, 0, false, {u"チャンク進入エラー", READ_FAILED}},
+        {"fmtDescend", RiffCall::Descend, 1, false, {u"fmtチャンクが見つかりませんでした。", READ_FAILED}},
+        {"fmtRead", RiffCall::Read, 0, false, {u"fmtチャンク読み出しに失敗しました。", READ_FAILED}},
+        {"fmtAscend", RiffCall::Ascend, 0, false, {u"fmtチャンクから抜け出せませんでした…", READ_FAILED}},
+        {"rewindSeek", RiffCall::Seek, 0, false, {u"波形データの頭だしに失敗しました…", NOT_READ_AT_ALL}},
+        {"dataDescend",
+         RiffCall::Descend,
+         2,
+         false,
+         {u"チャンクのデータ部に進入できませんでした。", NOT_READ_AT_ALL}},
+        {"sampleRead", RiffCall::Read, 1, true, {u"不正なEOFが検出されました"}},
+    };
+}
+
+class WaveReaderFailure : public SoundTest, public ::testing::WithParamInterface<ReaderFailure> {};
+
+TEST_P(WaveReaderFailure, ShowsItsBoxesAndLeavesTheReaderClosedOrUnread) {
+    const ReaderFailure& failure = GetParam();
+    write("tone.wav", waveFile(TONE, 2));
+    riffFiles.calls().failAfter(failure.call, platform::E_FAIL, failure.skipped);
+    WaveFile file;
+    const bool opened = file.open(u"tone.wav");
+    EXPECT_EQ(opened, failure.opens);
+    std::uint8_t block[16];
+    std::uint32_t delivered = 7;
+    if (opened) {
+        EXPECT_FALSE(file.readWaveToBuffer(block, sizeof block, &delivered));
+        EXPECT_EQ(delivered, 0u);
+        EXPECT_EQ(boxes.shown().back().caption, u"WaveFile::readWaveToBuffer()");
+    } else {
+        EXPECT_EQ(file.getFormat(), platform::audio::WaveFormat{});
+        EXPECT_FALSE(file.readWaveToBuffer(block, sizeof block, &delivered)) << "a refused file is closed";
+    }
+    EXPECT_EQ(boxTexts(), failure.boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WaveReaderFailure, ::testing::ValuesIn(readerFailures()), caseName);
 
 TEST_F(SoundTest, DataSizeFallsByWhatWasReadAndComesBackOnRewind) {
     write("tone.wav", waveFile(TONE, 2));

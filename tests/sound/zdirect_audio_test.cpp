@@ -8,6 +8,8 @@ using zolt::sound::ZDirectAudio;
 
 namespace {
 
+using sound_test::PrintTo;
+
 using DeviceTest = SoundTest;
 
 TEST_F(DeviceTest, OpensAtThePrimaryFormat) {
@@ -33,10 +35,6 @@ struct OpenFailure {
     std::vector<std::u16string> texts;
     bool deviceKept;
 };
-
-void PrintTo(const OpenFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
 
 class DeviceFailure : public SoundTest, public ::testing::WithParamInterface<OpenFailure> {};
 
@@ -68,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AudioCall::SetFormat,
                     {u"フォーマットの設定に失敗しました。", u"プライマリの設定に失敗しました。"},
                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    sound_test::caseName);
 
 TEST_F(DeviceTest, ReleaseOfANeverCreatedDeviceDoesNothing) {
     ZDirectAudio never;
