@@ -97,6 +97,7 @@ void ManagedObjects::resetPlayer(std::int32_t x, std::int32_t y) {
     player->screenY = player->y - camera.y;
     player->facing = 1;
     player->life = FULL_LIFE;
+    player->liberationTime = LIBERATION_TIME;
     manager.updateCamera();
 }
 

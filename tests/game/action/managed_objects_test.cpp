@@ -50,6 +50,7 @@ TEST_F(ManagedObjectsTest, ResetPlayerPutsThePlayerAtThePointFacingRightWithFull
     EXPECT_EQ(player.x, 1000);
     EXPECT_EQ(player.y, 526);
     EXPECT_EQ(objects.getPlayerLife(), 100);
+    EXPECT_EQ(player.liberationTime, 1000);
     EXPECT_EQ(player.facing, 1);
     EXPECT_EQ(player.flags & obj::MS_DEAD, 0u);
     EXPECT_EQ(player.vx, 0.0f);
