@@ -59,6 +59,25 @@ TEST_F(ManagedObjectsTest, ResetPlayerPutsThePlayerAtThePointFacingRightWithFull
     EXPECT_EQ(player.screenX, 400);
 }
 
+// A start, a restart or a map change is drawn before the next frame of play: the camera and every
+// object's screen position follow the player at once.
+TEST_F(ManagedObjectsTest, PlacingOrResettingThePlayerPutsTheMapsItemsOnTheScreen) {
+    objects.getManager()->createPlayer();
+    objects.setCameraStageSize(2000, 1000);
+    obj::MedicinalHerb herb;
+    herb.x = 1100;
+    herb.y = 300;
+    objects.addSpecialItem(&herb);
+    objects.resetPlayer(1000, 526);
+    EXPECT_EQ(herb.screenX, 500);
+    EXPECT_EQ(herb.screenY, 300 - objects.getCamera()->y);
+    objects.placePlayer(1600, 526);
+    EXPECT_EQ(objects.getCamera()->x, 1200);
+    EXPECT_EQ(objects.getManager()->getPlayer()->screenX, 400);
+    EXPECT_EQ(herb.screenX, -100);
+    objects.clearMapObjects();
+}
+
 TEST_F(ManagedObjectsTest, RestartDeletesTheStagesObjectsButLetsTheSpecialItemsGo) {
     obj::MedicinalHerb herb;
     objects.spawnEnemy(obj::ENEMY_SLIME1, 0, 0);
