@@ -3,7 +3,9 @@
 #include "content/tools/maps/map_source.h"
 
 #include "content/tools/encoding/data_file.h"
+#include "content/tools/maps/herb_marks.h"
 #include "content/tools/pictures/pictures.h"
+#include "game/stage/herb_stage_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,19 +35,21 @@ constexpr int hitTopAboveSole = 70;
 constexpr int hitBottomAboveSole = 2;
 constexpr int jumpColumns = 3;
 
-// The herbs the stage places (map id, column, row), and the stage's start points.
-struct Placement {
-    int mapId;
-    int col;
-    int row;
-};
-constexpr Placement herbs[] = {{1, 17, 3}, {3, 16, 8}, {6, 10, 16}, {8, 14, 2}, {10, 8, 3}};
+// The herbs the stage places (map id, column, row), from the game's own table, and the stage's start
+// points: the first map's, then the game's checkpoints.
+using vesk::action::stage::HERB_CELLS;
 struct StartPoint {
     int mapId;
     int x;
     int y;
 };
-constexpr StartPoint startPoints[] = {{1, 32, 526}, {5, 32, 526}, {6, 32, 1038}};
+const std::vector<StartPoint> startPoints = [] {
+    std::vector<StartPoint> points{{1, 32, 526}};
+    for (const auto& checkpoint : vesk::action::stage::CHECKPOINTS) {
+        points.push_back({checkpoint.toId, checkpoint.x, checkpoint.y});
+    }
+    return points;
+}();
 
 // How high a held jump carries the sole: impulse 5 on each of its steps up to the limit of 4, gravity
 // weight 5 x scale 2.0 x 0.1 a frame, every move truncated toward zero.
@@ -207,7 +211,7 @@ TEST(Maps, TheStageListNamesEveryMapSourceOnceWithUniqueIds) {
     EXPECT_EQ(*ids.begin(), 1) << "the first map is map 1";
     EXPECT_EQ(stageMaps().front().id, 1) << "the stage starts on map 1";
     EXPECT_EQ(*ids.rbegin(), static_cast<int>(ids.size())) << "ids run from 1 without a gap";
-    for (const Placement& herb : herbs) {
+    for (const auto& herb : HERB_CELLS) {
         EXPECT_NE(mapWithId(herb.mapId), nullptr) << "herb map " << herb.mapId;
     }
 }
@@ -468,7 +472,7 @@ TEST(Maps, EveryEntryReachesEveryOtherAndEveryHerb) {
                 EXPECT_EQ(reached.count(to), 1u) << map.name << ": from " << from.col << "," << from.row
                                                  << " to " << to.col << "," << to.row;
             }
-            for (const Placement& herb : herbs) {
+            for (const auto& herb : HERB_CELLS) {
                 if (herb.mapId != map.id) {
                     continue;
                 }
@@ -486,22 +490,16 @@ TEST(Maps, EveryEntryReachesEveryOtherAndEveryHerb) {
     }
 }
 
-TEST(Maps, HerbsGrowWhereTheSourcesMarkThem) {
+TEST(Maps, HerbsGrowWhereTheSourcesMarkThemAndNotInTheGround) {
     for (const LoadedMap& map : stageMaps()) {
         const MapSource source = parseMapSource(
             readTextFile(contentDir / "maps" / (std::filesystem::path(map.name).stem().string() + ".map")));
-        for (int col = 0; col < source.cols(); ++col) {
-            for (int row = 0; row < source.rows(); ++row) {
-                const bool marked = source.at(col, row) == glyph::herb;
-                const bool placed = std::any_of(std::begin(herbs), std::end(herbs), [&](const Placement& h) {
-                    return h.mapId == map.id && h.col == col && h.row == row;
-                });
-                EXPECT_EQ(marked, placed) << map.name << " " << col << "," << row;
-                if (placed) {
-                    EXPECT_EQ(map.footing(col, row), 0) << map.name << ": a herb inside the ground";
-                }
-            }
-        }
+        EXPECT_NO_THROW(checkHerbMarks(source)) << map.name;
+    }
+    for (const auto& herb : HERB_CELLS) {
+        const LoadedMap* map = mapWithId(herb.mapId);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->footing(herb.col, herb.row), 0) << map->name << ": a herb inside the ground";
     }
 }
 
