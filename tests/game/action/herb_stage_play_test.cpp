@@ -89,7 +89,6 @@ std::vector<std::pair<float, float>> herbDraws(const platform::gfx::test::Record
 
 // Clear, the epilogue, a new game: the second visit of the stage starts as the first did.
 TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPlace) {
-    zolt::security::PasswordStore::setPassword("dat", static_cast<std::int32_t>(VESK_DATA_KEY));
     std::filesystem::create_directory_symlink(std::filesystem::path(VESK_DATA_ROOT) / "script",
                                               directory.path() / "script");
     manager.setDevice(&device);
