@@ -121,6 +121,12 @@ void ActionHud::draw(zolt::dxt::DirectGraphics& graphics) {
     }
 }
 
+void ActionHud::selectSkillBackground(std::int32_t index) {
+    if (skillBackground) {
+        skillBackground->select(index);
+    }
+}
+
 // ---- PartsBanner ----
 
 PartsBanner::PartsBanner(const BannerSpec& spec)

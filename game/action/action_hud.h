@@ -36,6 +36,7 @@ public:
     void fill() override;
     void drawBackground(zolt::dxt::DirectGraphics& graphics) override;
     void draw(zolt::dxt::DirectGraphics& graphics) override;
+    void selectSkillBackground(std::int32_t index) override;
 
     cmp::LifeGauge* getLifeGauge() const { return lifeGauge.get(); }
     cmp::SkillGauge* getSkillGauge() const { return skillGauge.get(); }

@@ -71,6 +71,7 @@ public:
     virtual void drawBackground(zolt::dxt::DirectGraphics& graphics) = 0;
     // The gauges and the combo display, over the objects.
     virtual void draw(zolt::dxt::DirectGraphics& graphics) = 0;
+    virtual void selectSkillBackground(std::int32_t index) = 0;
 };
 
 // A picture that fades in, holds, and fades out on request.

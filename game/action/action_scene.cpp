@@ -198,6 +198,12 @@ void ActionScene::setCameraStageSize(std::int32_t width, std::int32_t height) {
     }
 }
 
+void ActionScene::selectSkillBackground(std::int32_t index) {
+    if (hud) {
+        hud->selectSkillBackground(index);
+    }
+}
+
 void ActionScene::update(event::InputInterface* input) {
     if (!stage || !objects) {
         return;

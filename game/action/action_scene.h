@@ -63,6 +63,7 @@ public:
     kova::adv::effect::ShiftEffect* currentEffect() const override;
     void setCameraStageSize(std::int32_t width, std::int32_t height) override;
     obj::Camera* getCamera() const override { return objects ? objects->getCamera() : nullptr; }
+    void selectSkillBackground(std::int32_t index) override;
 
     std::int32_t getFadeCounter() const { return fadeCounter; }
     bool isHoldColourActive() const { return holdColourActive; }

@@ -54,10 +54,15 @@ void ManagedObjects::spawnEnemy(std::int32_t id, std::int32_t x, std::int32_t y)
 }
 
 void ManagedObjects::placePlayer(std::int32_t x, std::int32_t y) {
-    if (obj::Player* player = manager.getPlayer()) {
-        player->x = x;
-        player->y = y;
+    obj::Player* player = manager.getPlayer();
+    if (player == nullptr) {
+        return;
     }
+    player->x = x;
+    player->y = y;
+    // The new map is drawn in this same frame, with the player and the map's items where they stand.
+    manager.updateCamera();
+    manager.updateScreenPositions();
 }
 
 std::int32_t ManagedObjects::getPlayerX() const {
@@ -92,12 +97,13 @@ void ManagedObjects::resetPlayer(std::int32_t x, std::int32_t y) {
     player->reset();
     player->x = x;
     player->y = y;
-    manager.updateCamera();
-    player->screenX = player->x - camera.x;
-    player->screenY = player->y - camera.y;
     player->facing = 1;
     player->life = FULL_LIFE;
+    player->liberationTime = LIBERATION_TIME;
     manager.updateCamera();
+    // The objects are drawn through the fade-in before their first frame of play: the items of the map
+    // (its herbs) must already stand at their places on the screen, not at its corner.
+    manager.updateScreenPositions();
 }
 
 void ManagedObjects::setCameraStageSize(std::int32_t width, std::int32_t height) {

@@ -14,6 +14,8 @@ public:
     // Both camera margins of the stage in play.
     static constexpr std::int32_t CAMERA_MARGIN = 100;
     static constexpr std::int32_t FULL_LIFE = 100;
+    // The frames of a liberation, set at every start of the stage.
+    static constexpr std::int32_t LIBERATION_TIME = 1000;
 
     ManagedObjects(const ObjectsContext& context, std::unique_ptr<obj::ObjectFactory> factory);
 

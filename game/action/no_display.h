@@ -14,6 +14,7 @@ public:
     void fill() override {}
     void drawBackground(zolt::dxt::DirectGraphics&) override {}
     void draw(zolt::dxt::DirectGraphics&) override {}
+    void selectSkillBackground(std::int32_t) override {}
 };
 
 class NoBanner final : public SceneBanner {

@@ -1,5 +1,5 @@
 // vesk::action::SceneControl: what the stage and its map shifters reach of the action scene: the phase
-// word, the start of a screen transition and the camera.
+// word, the start of a screen transition, the camera and the skill background.
 #pragma once
 
 #include "adventure/effects/shift_effect.h"
@@ -35,6 +35,8 @@ public:
     virtual void setCameraStageSize(std::int32_t width, std::int32_t height) = 0;
     // The view of the stage, or null while the scene has none.
     virtual obj::Camera* getCamera() const = 0;
+    // The skill background of that index behind the stage (0: its first picture, none).
+    virtual void selectSkillBackground(std::int32_t index) = 0;
 };
 
 } // namespace vesk::action

@@ -91,6 +91,8 @@ public:
     // Whether the object's cell, from its position, overlaps the stage's current map.
     static bool isInsideMap(const ActionObject& object, const ObjectStage& onStage);
     bool stepChara(CharaObject& chara) { return chara.stepChara(); }
+    // Every object's screen position from its position and the camera; a frame of play ends with it.
+    void updateScreenPositions();
 
     // The stage's current map; null without a stage or before a map is entered.
     stage::Map* getCurrentMap() const { return stage ? stage->getCurrentMap() : nullptr; }
@@ -134,7 +136,6 @@ private:
     void checkAttacks();
     void checkItems();
     void absorbSpirits();
-    void updateScreenPositions();
 
     std::int32_t combo = 0;
     std::unique_ptr<zolt::dxt::material::Texture> markerTexture;

@@ -1,5 +1,6 @@
 #include "game/objects/player.h"
 
+#include "game/action/scene_link.h"
 #include "game/action/texture_cache.h"
 #include "game/app/game_settings.h"
 #include "game/objects/evil_spirit_receiver.h"
@@ -58,6 +59,12 @@ void Liberator::onUpdate() {
             flags &= ~MS_LIBERATION;
             onLiberationEnd();
         }
+    }
+}
+
+void Liberator::onLiberationEnd() {
+    if (manager && manager->sceneLink && manager->sceneLink->scene) {
+        manager->sceneLink->scene->selectSkillBackground(0);
     }
 }
 

@@ -37,7 +37,7 @@ public:
     virtual void loadLiberateTexture(platform::gfx::Device&) {}
     virtual void onThink() {}
     // When liberation runs out; the action scene shows its first skill background again.
-    virtual void onLiberationEnd() {}
+    virtual void onLiberationEnd();
 
     std::int32_t liberationTimer = 0;
     std::int32_t liberationTime = 0;

@@ -1,28 +1,11 @@
 #include "game/stage/herb_stage.h"
 
 #include "game/objects/object_kind.h"
+#include "game/stage/herb_stage_layout.h"
 #include "game/stage/stage_objects.h"
 
 namespace vesk::action::stage {
 namespace {
-
-struct Checkpoint {
-    std::int32_t fromId;
-    std::int32_t toId;
-    std::int32_t x;
-    std::int32_t y;
-};
-
-constexpr Checkpoint CHECKPOINTS[] = {{4, 5, 32, 526}, {5, 6, 32, 1038}};
-
-struct HerbCell {
-    std::int32_t mapId;
-    std::int32_t col;
-    std::int32_t row;
-};
-
-constexpr std::array<HerbCell, HerbStage::HERB_COUNT> HERB_CELLS = {
-    {{1, 17, 3}, {3, 16, 8}, {6, 10, 16}, {8, 14, 2}, {10, 8, 3}}};
 
 constexpr obj::HitRect HERB_RECT{0, 2, -11, 11, -10, 10};
 

@@ -1,11 +1,11 @@
 // vesk::action::stage::HerbStage: the stage of the game: two checkpoints, fading between maps 4 and 5,
-// and the five herbs that clear it.
+// and the five herbs that clear it, where its layout puts them.
 #pragma once
 
 #include "game/objects/collected_item.h"
+#include "game/stage/herb_stage_layout.h"
 #include "game/stage/stage_data.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,7 +20,7 @@ struct HerbPlacement {
 
 class HerbStage final : public StageData {
 public:
-    static constexpr int HERB_COUNT = 5;
+    static constexpr int HERB_COUNT = static_cast<int>(HERB_CELLS.size());
 
     HerbStage(std::int32_t screenWidth, std::int32_t screenHeight) : StageData(screenWidth, screenHeight) {}
     ~HerbStage() override;

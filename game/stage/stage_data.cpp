@@ -152,6 +152,10 @@ void StageData::spawnEnemies() {
 }
 
 bool StageData::checkHitMoveEvent(std::int32_t x, std::int32_t y, bool doorsAllowed) {
+    // Up still held since the last door change opens no door: the player arrives standing on the door
+    // back, and would otherwise be sent through it again.
+    doorsLocked = doorsLocked && doorsAllowed;
+    doorsAllowed = doorsAllowed && !doorsLocked;
     if (currentMap == nullptr || shifter) {
         return false;
     }
@@ -173,6 +177,7 @@ bool StageData::checkHitMoveEvent(std::int32_t x, std::int32_t y, bool doorsAllo
     if (exit.kind != ExitKind::door) {
         placeEdgeEntry(*target, event.value, exit);
     }
+    doorsLocked = exit.kind == ExitKind::door;
     const bool scrolls = exit.kind != ExitKind::door && exit.classNow == exit.classThere &&
                          !useEffectShift(currentMap->getId(), target->getId());
     shifter = scrolls ? makeScrollingShifter(*target, exit) : makeEffectShifter(*target, exit);

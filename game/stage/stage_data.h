@@ -40,6 +40,8 @@ public:
     void enterMap();
     void enterStartMap();
     void spawnEnemies();
+    // A door is taken with up held (doorsAllowed), but not again until up has been released after the
+    // last door change.
     bool checkHitMoveEvent(std::int32_t x, std::int32_t y, bool doorsAllowed) override;
     bool updateShift();
 
@@ -92,6 +94,7 @@ private:
 
     std::unique_ptr<shift::Shifter> shifter;
     std::unique_ptr<shift::ScreenSize> screenSize;
+    bool doorsLocked = false;
     std::vector<std::unique_ptr<Map>> maps;
 };
 

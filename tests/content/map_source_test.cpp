@@ -3,9 +3,13 @@
 #include "content/tools/maps/map_source.h"
 
 #include "content/tools/maps/chips.h"
+#include "content/tools/maps/herb_marks.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,41 @@ TEST(MapSource, MalformedSourcesAreRefused) {
     };
     for (const char* source : broken) {
         EXPECT_THROW(buildLayers(parseMapSource(source)), std::invalid_argument) << source;
+    }
+}
+
+// Map 3 of the game's herb table grows its herb at column 16, row 8.
+std::string mapThreeWithMarks(const std::vector<std::pair<int, int>>& marks) {
+    std::vector<std::string> grid(10, std::string(20, '.'));
+    for (const auto& [col, row] : marks) {
+        grid[row][col] = glyph::herb;
+    }
+    std::string text = "id: 3\nbackground: b\nchips: c\nrows:\n";
+    for (const std::string& row : grid) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+TEST(HerbMarks, AMarkMustStandWhereTheGamesTableGrowsAHerb) {
+    EXPECT_NO_THROW(checkHerbMarks(parseMapSource(mapThreeWithMarks({{16, 8}}))));
+    EXPECT_THROW(checkHerbMarks(parseMapSource(tinyMap)), std::runtime_error) << "map 7 grows no herb";
+    struct Case {
+        std::vector<std::pair<int, int>> marks;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "map 3, column 16, row 8: the herb stage's table places a herb here"},
+        {{{15, 8}}, "map 3, column 15, row 8: a herb mark where the herb stage's table places no herb"},
+        {{{16, 8}, {2, 2}}, "map 3, column 2, row 2: a herb mark"},
+    };
+    for (const Case& c : cases) {
+        try {
+            checkHerbMarks(parseMapSource(mapThreeWithMarks(c.marks)));
+            ADD_FAILURE() << c.message;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
     }
 }
 

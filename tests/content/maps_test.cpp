@@ -3,17 +3,26 @@
 #include "content/tools/maps/map_source.h"
 
 #include "content/tools/encoding/data_file.h"
+#include "content/tools/maps/herb_marks.h"
 #include "content/tools/pictures/pictures.h"
+#include "game/action/herb_parts.h"
+#include "game/action/managed_objects.h"
+#include "game/objects/killer_bee.h"
+#include "game/stage/herb_stage_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -33,19 +42,21 @@ constexpr int hitTopAboveSole = 70;
 constexpr int hitBottomAboveSole = 2;
 constexpr int jumpColumns = 3;
 
-// The herbs the stage places (map id, column, row), and the stage's start points.
-struct Placement {
-    int mapId;
-    int col;
-    int row;
-};
-constexpr Placement herbs[] = {{1, 17, 3}, {3, 16, 8}, {6, 10, 16}, {8, 14, 2}, {10, 8, 3}};
+// The herbs the stage places (map id, column, row), from the game's own table, and the stage's start
+// points: the first map's, then the game's checkpoints.
+using vesk::action::stage::HERB_CELLS;
 struct StartPoint {
     int mapId;
     int x;
     int y;
 };
-constexpr StartPoint startPoints[] = {{1, 32, 526}, {5, 32, 526}, {6, 32, 1038}};
+const std::vector<StartPoint> startPoints = [] {
+    std::vector<StartPoint> points{{1, 32, 526}};
+    for (const auto& checkpoint : vesk::action::stage::CHECKPOINTS) {
+        points.push_back({checkpoint.toId, checkpoint.x, checkpoint.y});
+    }
+    return points;
+}();
 
 // How high a held jump carries the sole: impulse 5 on each of its steps up to the limit of 4, gravity
 // weight 5 x scale 2.0 x 0.1 a frame, every move truncated toward zero.
@@ -207,7 +218,7 @@ TEST(Maps, TheStageListNamesEveryMapSourceOnceWithUniqueIds) {
     EXPECT_EQ(*ids.begin(), 1) << "the first map is map 1";
     EXPECT_EQ(stageMaps().front().id, 1) << "the stage starts on map 1";
     EXPECT_EQ(*ids.rbegin(), static_cast<int>(ids.size())) << "ids run from 1 without a gap";
-    for (const Placement& herb : herbs) {
+    for (const auto& herb : HERB_CELLS) {
         EXPECT_NE(mapWithId(herb.mapId), nullptr) << "herb map " << herb.mapId;
     }
 }
@@ -343,11 +354,12 @@ struct Spot {
     auto operator<=>(const Spot&) const = default;
 };
 
-bool canStand(const LoadedMap& map, Spot spot) {
+// A floor with room for a body of that many cells above it.
+bool canStand(const LoadedMap& map, Spot spot, int bodyRows = bodyCells) {
     if (!map.isFloor(spot.col, spot.row)) {
         return false;
     }
-    for (int r = spot.row - bodyCells; r < spot.row; ++r) {
+    for (int r = spot.row - bodyRows; r < spot.row; ++r) {
         if (map.footing(spot.col, r) == 2) {
             return false;
         }
@@ -355,9 +367,9 @@ bool canStand(const LoadedMap& map, Spot spot) {
     return true;
 }
 
-std::optional<Spot> fallFrom(const LoadedMap& map, int col, int row) {
+std::optional<Spot> fallFrom(const LoadedMap& map, int col, int row, int bodyRows = bodyCells) {
     for (int r = std::max(row, 0); r < map.rows; ++r) {
-        if (canStand(map, {col, r})) {
+        if (canStand(map, {col, r}, bodyRows)) {
             return Spot{col, r};
         }
         if (map.footing(col, r) == 2) {
@@ -468,7 +480,7 @@ TEST(Maps, EveryEntryReachesEveryOtherAndEveryHerb) {
                 EXPECT_EQ(reached.count(to), 1u) << map.name << ": from " << from.col << "," << from.row
                                                  << " to " << to.col << "," << to.row;
             }
-            for (const Placement& herb : herbs) {
+            for (const auto& herb : HERB_CELLS) {
                 if (herb.mapId != map.id) {
                     continue;
                 }
@@ -486,31 +498,153 @@ TEST(Maps, EveryEntryReachesEveryOtherAndEveryHerb) {
     }
 }
 
-TEST(Maps, HerbsGrowWhereTheSourcesMarkThem) {
+TEST(Maps, HerbsGrowWhereTheSourcesMarkThemAndNotInTheGround) {
     for (const LoadedMap& map : stageMaps()) {
         const MapSource source = parseMapSource(
             readTextFile(contentDir / "maps" / (std::filesystem::path(map.name).stem().string() + ".map")));
-        for (int col = 0; col < source.cols(); ++col) {
-            for (int row = 0; row < source.rows(); ++row) {
-                const bool marked = source.at(col, row) == glyph::herb;
-                const bool placed = std::any_of(std::begin(herbs), std::end(herbs), [&](const Placement& h) {
-                    return h.mapId == map.id && h.col == col && h.row == row;
-                });
-                EXPECT_EQ(marked, placed) << map.name << " " << col << "," << row;
-                if (placed) {
-                    EXPECT_EQ(map.footing(col, row), 0) << map.name << ": a herb inside the ground";
-                }
-            }
-        }
+        EXPECT_NO_THROW(checkHerbMarks(source)) << map.name;
+    }
+    for (const auto& herb : HERB_CELLS) {
+        const LoadedMap* map = mapWithId(herb.mapId);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->footing(herb.col, herb.row), 0) << map->name << ": a herb inside the ground";
     }
 }
 
-// Walking enemies stand on a floor below their cell, with room for their picture; none waits at a
-// place where the player comes in.
+// What an enemy can reach, from the game's own enemy of its code: a walker chases the player along
+// its floors (it walks off a ledge, a wall stops it) and attacks once she is inside its attack zone;
+// a flyer patrols to either side of its cell and stings, or fires a needle at her, inside its zone.
+struct EnemyReach {
+    bool flies = false;
+    int patrol = 0;
+    int zoneX = 0;
+    int zoneY = 0;
+    int soleBelowCentre = 0;
+    int bodyRows = 0;
+    // The body around the enemy's position: left, right, top and bottom edges.
+    std::array<int, 4> body{};
+};
+
+EnemyReach reachOf(int code) {
+    vesk::action::HerbObjectFactory factory;
+    const std::unique_ptr<vesk::action::obj::Enemy> enemy = factory.createEnemy(code);
+    EXPECT_NE(enemy, nullptr) << "enemy code " << code;
+    if (!enemy) {
+        return {};
+    }
+    EnemyReach reach;
+    reach.flies = enemy->noGravity != 0;
+    if (const auto* bee = dynamic_cast<const vesk::action::obj::KillerBee*>(enemy.get())) {
+        reach.patrol = bee->patrolRange;
+    }
+    reach.zoneX = enemy->attackWidth;
+    reach.zoneY = enemy->attackHeight;
+    reach.soleBelowCentre = enemy->footRect.yOffset + enemy->footRect.bottom;
+    const int bodyTop = enemy->bodyRect.yOffset + enemy->bodyRect.top;
+    reach.body = {enemy->bodyRect.xOffset + enemy->bodyRect.left,
+                  enemy->bodyRect.xOffset + enemy->bodyRect.right, bodyTop,
+                  enemy->bodyRect.yOffset + enemy->bodyRect.bottom};
+    reach.bodyRows = (reach.soleBelowCentre - bodyTop + cellSize - 1) / cellSize;
+    return reach;
+}
+
+// A walker's body meets a wall in the next column.
+bool wallAt(const LoadedMap& map, int col, int floorRow, int bodyRows) {
+    for (int r = floorRow - bodyRows; r < floorRow; ++r) {
+        if (map.footing(col, r) == 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The floors a walker gets to from the floor it lands on: along a floor, off its ends, never up.
+std::set<Spot> walkerFloors(const LoadedMap& map, Spot start, int bodyRows) {
+    std::set<Spot> seen{start};
+    std::queue<Spot> open;
+    open.push(start);
+    while (!open.empty()) {
+        const Spot s = open.front();
+        open.pop();
+        for (int c : {s.col - 1, s.col + 1}) {
+            if (c < 0 || c >= map.cols || wallAt(map, c, s.row, bodyRows)) {
+                continue;
+            }
+            const std::optional<Spot> next = fallFrom(map, c, s.row, bodyRows);
+            if (next && seen.insert(*next).second) {
+                open.push(*next);
+            }
+        }
+    }
+    return seen;
+}
+
+// The pixels between x and the span [from, to].
+int distanceTo(int x, int from, int to) {
+    return std::max({0, from - x, x - to});
+}
+
+// Where the player stands at an entry spot: one pixel inside an edge, else the cell's middle.
+std::pair<int, int> playerAt(const LoadedMap& map, const Spot& entry) {
+    const int x = entry.col == 0              ? 1
+                  : entry.col == map.cols - 1 ? map.cols * cellSize - 1
+                                              : entry.col * cellSize + cellSize / 2;
+    return {x, entry.row * cellSize - footOffset};
+}
+
+// An enemy sleeps until its body lies wholly inside the camera's view and its margin; the camera
+// centres the player as far as the map lets it.
+bool wokenAt(const LoadedMap& map, int centreX, int centreY, const EnemyReach& reach, int x, int y) {
+    const int width = map.cols * cellSize;
+    const int height = map.rows * cellSize;
+    const int cameraX = std::clamp(x - screenWidth / 2, 0, width - screenWidth);
+    const int cameraY = std::clamp(y - screenHeight / 2, 0, height - screenHeight);
+    constexpr int margin = vesk::action::ManagedObjects::CAMERA_MARGIN;
+    return centreX + reach.body[0] >= cameraX - margin &&
+           centreX + reach.body[1] <= cameraX + screenWidth + margin &&
+           centreY + reach.body[2] >= cameraY - margin &&
+           centreY + reach.body[3] <= cameraY + screenHeight + margin;
+}
+
+// The first entry of the map that the enemy at the cell can reach, as a text, or nothing.
+std::optional<std::string> reachedEntry(const LoadedMap& map, int col, int row, const EnemyReach& reach,
+                                        const std::vector<Spot>& entries) {
+    const auto name = [](const Spot& entry) {
+        return "the entry at " + std::to_string(entry.col) + "," + std::to_string(entry.row);
+    };
+    const int centreX = col * cellSize + cellSize / 2;
+    const int centreY = row * cellSize + cellSize / 2;
+    for (const Spot& entry : entries) {
+        const auto [x, y] = playerAt(map, entry);
+        if (!wokenAt(map, centreX, centreY, reach, x, y)) {
+            continue;
+        }
+        if (reach.flies) {
+            if (distanceTo(x, centreX - reach.patrol, centreX + reach.patrol) <= reach.zoneX &&
+                std::abs(y - centreY) <= reach.zoneY) {
+                return name(entry);
+            }
+            continue;
+        }
+        const std::optional<Spot> landing = fallFrom(map, col, row + 1, reach.bodyRows);
+        if (!landing) {
+            continue;
+        }
+        for (const Spot& floor : walkerFloors(map, *landing, reach.bodyRows)) {
+            const int walkerY = floor.row * cellSize - reach.soleBelowCentre;
+            if (distanceTo(x, floor.col * cellSize, floor.col * cellSize + cellSize - 1) <= reach.zoneX &&
+                std::abs(y - walkerY) <= reach.zoneY) {
+                return name(entry) + " from " + std::to_string(floor.col) + "," + std::to_string(floor.row);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Walking enemies stand on a floor below their cell, with room for their picture; none can reach a
+// place where the player comes in, so that a hit there never knocks her back across the edge.
 TEST(Maps, EnemiesArePlacedFairly) {
-    // Rows between an enemy's cell and the floor it needs: slime, bee (flies), snake, centipede.
-    const std::map<int, int> rowsAboveFloor = {{1, 1}, {2, 0}, {3, 2}, {4, 3}};
-    constexpr int safeColumns = 6;
+    std::map<int, EnemyReach> reaches;
     for (const LoadedMap& map : stageMaps()) {
         const std::vector<Spot> entries = entrySpots(map);
         for (int col = 0; col < map.cols; ++col) {
@@ -519,16 +653,19 @@ TEST(Maps, EnemiesArePlacedFairly) {
                 if (code <= 0) {
                     continue;
                 }
+                if (!reaches.count(code)) {
+                    reaches[code] = reachOf(code);
+                }
+                const EnemyReach& reach = reaches.at(code);
                 EXPECT_EQ(map.footing(col, row), 0) << map.name << ": enemy inside the ground";
-                if (rowsAboveFloor.at(code) > 0) {
-                    const std::optional<Spot> floor = fallFrom(map, col, row + 1);
+                if (!reach.flies) {
+                    const std::optional<Spot> floor = fallFrom(map, col, row + 1, reach.bodyRows);
                     ASSERT_TRUE(floor) << map.name << ": enemy " << code << " at " << col << "," << row;
-                    EXPECT_GE(floor->row - row, rowsAboveFloor.at(code))
-                        << map.name << " " << col << "," << row;
+                    EXPECT_GE(floor->row - row, reach.bodyRows) << map.name << " " << col << "," << row;
                 }
-                for (const Spot& entry : entries) {
-                    EXPECT_GT(std::abs(entry.col - col), safeColumns) << map.name << ": enemy at " << col;
-                }
+                const std::optional<std::string> reached = reachedEntry(map, col, row, reach, entries);
+                EXPECT_FALSE(reached) << map.name << ": enemy " << code << " at " << col << "," << row
+                                      << " reaches " << reached.value_or("");
             }
         }
     }

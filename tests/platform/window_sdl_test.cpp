@@ -1,10 +1,12 @@
 #include "platform/window/sdl/sdl_message_boxes.h"
 #include "platform/window/sdl/sdl_window_system.h"
+#include "platform/window/sdl/window_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <future>
+#include <string>
 
 namespace platform::window::sdl {
 namespace {
@@ -53,6 +55,9 @@ TEST_F(SdlWindowSystemTest, CreatesAHiddenWindowOfTheClientSizeWithItsCaption) {
 }
 
 TEST_F(SdlWindowSystemTest, ThePopupStyleCoversTheDesktop) {
+    if (!windowManagerRuns(sdl)) {
+        GTEST_SKIP() << "no window manager would give the window the desktop's size";
+    }
     system.setStyle(window, WS_POPUP | WS_VISIBLE);
     EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
     system.setStyle(window, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
@@ -68,6 +73,35 @@ TEST_F(SdlWindowSystemTest, LeavingFullScreenGivesTheWindowBackItsClientSize) {
     SDL_GetWindowSize(sdl, &width, &height);
     EXPECT_EQ(width, 800) << "a window left at the desktop's size shows its picture cut and enlarged";
     EXPECT_EQ(height, 600);
+}
+
+// On an X server without a window manager (the e2e test's, or one started by hand:
+// `Xvfb :42 & DISPLAY=:42 SDL_VIDEODRIVER=x11 build/tests/platform_tests`) a window asked for full
+// screen keeps its size, and SDL's record of it, which the device draws for, stays that size too.
+TEST_F(SdlWindowSystemTest, WithoutAWindowManagerAFullScreenWindowIsDrawnForItsOwnSize) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11" || windowManagerRuns(sdl)) {
+        GTEST_SKIP() << "needs an X server without a window manager";
+    }
+    Window* popup = system.createWindow(
+        {u"VeskTest", u"Vesk－Halvek－", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 800, 600});
+    ASSERT_NE(popup, nullptr);
+    SDL_Window* shown = SdlWindow::of(popup)->sdlWindow();
+    system.showWindow(popup, SW_SHOW);
+    system.setStyle(window, WS_POPUP | WS_VISIBLE);
+    system.showWindow(window, SW_SHOW);
+    for (int pump = 0; pump < 10; ++pump) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    for (SDL_Window* each : {shown, sdl}) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(each, &width, &height);
+        EXPECT_EQ(width, 800);
+        EXPECT_EQ(height, 600);
+        EXPECT_EQ(SDL_GetWindowFlags(each) & SDL_WINDOW_FULLSCREEN, 0u);
+    }
+    system.destroyWindow(popup);
 }
 
 TEST_F(SdlWindowSystemTest, TheCloseBoxTheWheelAndQuitBecomeMessagesOneAtATime) {

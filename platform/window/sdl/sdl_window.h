@@ -1,6 +1,7 @@
 // A window of the SDL backend: the SDL window behind a framework window, and its drawing-area size.
 #pragma once
 
+#include "platform/window/sdl/window_manager.h"
 #include "platform/window/window.h"
 
 #include <SDL.h>
@@ -27,11 +28,14 @@ public:
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
     // Full screen covers the desktop at its own resolution; the device scales its back buffer into it.
-    // Leaving it sets the client size again: without a window manager to restore it, SDL would keep
-    // the desktop's size and the picture would be drawn enlarged and cut off.
+    // Without a window manager nothing gives the window the desktop's size, though SDL would record
+    // it and the picture would be drawn for the screen inside the unchanged window: the window then
+    // keeps its size, and the device draws for that. Leaving full screen sets the client size again:
+    // without a window manager to restore it, SDL would keep the desktop's size.
     void setFullScreen(bool fullScreen) {
         const bool wasFullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        const bool covers = fullScreen && windowManagerRuns(window_);
+        SDL_SetWindowFullscreen(window_, covers ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (wasFullScreen && !fullScreen) {
             SDL_SetWindowSize(window_, clientWidth_, clientHeight_);
         }

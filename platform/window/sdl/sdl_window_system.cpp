@@ -44,16 +44,19 @@ std::unique_ptr<Window> SdlWindowSystem::createNativeWindow(const WindowCreation
     if (clientWidth <= 0 || clientHeight <= 0) {
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (popup) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    SDL_Window* window = SDL_CreateWindow(toUtf8(creation.caption).c_str(), positionOf(creation.x),
-                                          positionOf(creation.y), clientWidth, clientHeight, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(toUtf8(creation.caption).c_str(), positionOf(creation.x), positionOf(creation.y),
+                         clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
     if (!window) {
         return nullptr;
     }
-    return std::make_unique<SdlWindow>(window, clientWidth, clientHeight);
+    auto created = std::make_unique<SdlWindow>(window, clientWidth, clientHeight);
+    // Full screen once the window exists, where it can tell whether a window manager will give it the
+    // screen's size.
+    if (popup) {
+        created->setFullScreen(true);
+    }
+    return created;
 }
 
 void SdlWindowSystem::applyStyle(Window& window, std::uint32_t style) {

@@ -70,6 +70,10 @@ TEST_F(ActionHudTest, LoadSizesTheGaugesToThePlayerAndPlacesEveryPart) {
     EXPECT_EQ(hud.getComboDisplay()->y, 75);
     EXPECT_EQ(hud.getTalkDisplay()->y, 600 - 75 - 10);
     EXPECT_EQ(hud.getSkillBackground()->getCurrent(), nullptr);
+    hud.selectSkillBackground(1);
+    EXPECT_NE(hud.getSkillBackground()->getCurrent(), nullptr);
+    hud.selectSkillBackground(0);
+    EXPECT_EQ(hud.getSkillBackground()->getCurrent(), nullptr) << "back to the first picture";
 }
 
 TEST_F(ActionHudTest, TheLifeGaugeHoldsTheMissBackUntilItsDelayedBarHasCaughtUp) {

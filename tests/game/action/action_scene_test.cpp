@@ -25,6 +25,7 @@ struct PartsLog {
     int objectUpdates = 0;
     int restartsCleared = 0;
     int hudFills = 0;
+    std::vector<std::int32_t> skillBackgrounds;
     std::vector<std::pair<std::int32_t, std::int32_t>> playerResets;
     bool missed = false;
     bool lifeShownEmpty = true;
@@ -83,6 +84,7 @@ public:
     void fill() override { ++log.hudFills; }
     void drawBackground(zolt::dxt::DirectGraphics&) override {}
     void draw(zolt::dxt::DirectGraphics&) override {}
+    void selectSkillBackground(std::int32_t index) override { log.skillBackgrounds.push_back(index); }
 
 private:
     PartsLog& log;
@@ -228,6 +230,12 @@ TEST_F(ActionSceneTest, FadeInCountsFiftyOneFramesThenPlaysWithTheMissionBannerA
     EXPECT_TRUE(scene.getBgm()->isPlaying());
     frame(scene);
     EXPECT_EQ(log.objectUpdates, 1);
+}
+
+TEST_F(ActionSceneTest, TheSkillBackgroundChosenForTheSceneIsTheDisplays) {
+    enterAndPlay();
+    scene.selectSkillBackground(0);
+    EXPECT_EQ(log.skillBackgrounds, std::vector<std::int32_t>{0});
 }
 
 TEST_F(ActionSceneTest, BannersFollowEachOtherAndLeaveTogether) {

@@ -1,9 +1,12 @@
 // The herb stage as the game plays it: the action scene with the game's own objects, built from the
 // build folder's data tree, enters, fades in and is played without an error box.
+#include "adventure/adventure_scene.h"
 #include "foundation/password_store.h"
 #include "game/action/action_scene.h"
 #include "game/action/herb_parts.h"
 #include "game/action/player_data.h"
+#include "game/objects/object_manager.h"
+#include "game/stage/herb_stage.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_word.h"
 #include "platform/unicode.h"
@@ -11,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #ifdef VESK_DATA_ROOT
 
@@ -66,6 +71,89 @@ TEST_F(HerbStagePlayTest, TheStageEntersFadesInAndIsPlayedWithoutAnErrorBox) {
     EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
     EXPECT_GT(scene.getObjects()->getPlayerX(), 32) << "the player walked right";
     scene.release();
+}
+
+// Where the herbs' pictures were drawn in the frames recorded since the last clear of the draws.
+std::vector<std::pair<float, float>> herbDraws(const platform::gfx::test::RecordingDevice& device,
+                                               const stage::HerbStage& stage) {
+    std::vector<std::pair<float, float>> at;
+    const zolt::dxt::material::Texture* picture =
+        stage.getPlacements().front().herb->getSprite()->getTexture();
+    for (const auto& draw : device.spriteDraws()) {
+        if (picture && draw.texture == picture->getTexture()) {
+            at.emplace_back(draw.translation.x, draw.translation.y);
+        }
+    }
+    return at;
+}
+
+// Clear, the epilogue, a new game: the second visit of the stage starts as the first did.
+TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPlace) {
+    std::filesystem::create_directory_symlink(std::filesystem::path(VESK_DATA_ROOT) / "script",
+                                              directory.path() / "script");
+    manager.setDevice(&device);
+    manager.setInput(&input);
+    manager.setSoundManager(sounds.get());
+    auto herbStage = std::make_unique<ActionSceneHerb>(&manager, settings.get(), &playerData);
+    herbStage->setParts(std::make_unique<HerbParts>());
+    ActionSceneHerb& played = *herbStage;
+    manager.addScene(5, std::move(herbStage));
+    manager.addScene(6, std::make_unique<kova::adv::AdventureScene>(&manager, u"script/epilogue.dat"));
+    const auto play = [&](int bits) {
+        zolt::dxt::Scene& current = *manager.getCurrent();
+        frame(current, bits);
+        current.draw(&graphics);
+        graphics.endFrame();
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        manager.setSceneById(5);
+        auto& stage = dynamic_cast<stage::HerbStage&>(*played.getStage());
+        obj::ObjectManager& objects = *played.getObjects()->getManager();
+        device.clearDraws();
+        for (int frame = 0; frame < 60; ++frame) {
+            play(0);
+        }
+        // Through the fade-in and after it, map 1's herb is drawn where it stands and nowhere else: its
+        // picture of 32 x 32 centred on (560, 112) in the camera at the map's top-left corner.
+        const std::vector<std::pair<float, float>> drawn = herbDraws(device, stage);
+        EXPECT_EQ(drawn.size(), 60u);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), std::pair<float, float>{544.0f, 56.0f}), 60);
+        ASSERT_EQ(stage.getPlacements().size(), 5u);
+        for (std::size_t index = 0; index < 5; ++index) {
+            const stage::HerbPlacement& placement = stage.getPlacements()[index];
+            EXPECT_EQ(std::tuple(placement.mapId, placement.col, placement.row),
+                      std::tuple(stage::HERB_CELLS[index].mapId, stage::HERB_CELLS[index].col,
+                                 stage::HERB_CELLS[index].row));
+            EXPECT_FALSE(placement.herb->hasFlags(obj::MS_DEAD)) << "herb " << index << " grows again";
+        }
+        EXPECT_EQ(playerData.countItem(obj::ITEM_HERB), 0);
+        ASSERT_EQ(objects.specialItems.size(), 1);
+        const obj::SpecialItem& herb = *objects.specialItems[0];
+        EXPECT_EQ(herb.x, 17 * 32 + 16);
+        EXPECT_EQ(herb.y, 3 * 32 + 16);
+        // The herb of map 1 is picked up where it stands; the others are gathered elsewhere.
+        objects.getPlayer()->x = herb.x;
+        objects.getPlayer()->y = herb.y;
+        play(0);
+        for (const auto& placement : stage.getPlacements()) {
+            if (placement.mapId != 1) {
+                placement.herb->flags = obj::MS_DEAD;
+                playerData.items.push_back(obj::ITEM_HERB);
+            }
+        }
+        for (int frame = 0; frame < 2000 && played.getRequest() == zolt::dxt::Scene::REQUEST_STAY; ++frame) {
+            play(0);
+        }
+        ASSERT_EQ(played.getRequest(), zolt::dxt::Scene::REQUEST_NEXT) << "the stage is cleared";
+        zolt::dxt::Scene& epilogue = *manager.next();
+        for (int frame = 0; frame < 5000 && epilogue.getRequest() == zolt::dxt::Scene::REQUEST_STAY;
+             ++frame) {
+            play(0x20);
+        }
+        ASSERT_EQ(epilogue.getRequest(), zolt::dxt::Scene::REQUEST_NEXT) << "the epilogue ends";
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
 }
 
 } // namespace

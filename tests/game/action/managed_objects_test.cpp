@@ -50,12 +50,32 @@ TEST_F(ManagedObjectsTest, ResetPlayerPutsThePlayerAtThePointFacingRightWithFull
     EXPECT_EQ(player.x, 1000);
     EXPECT_EQ(player.y, 526);
     EXPECT_EQ(objects.getPlayerLife(), 100);
+    EXPECT_EQ(player.liberationTime, 1000);
     EXPECT_EQ(player.facing, 1);
     EXPECT_EQ(player.flags & obj::MS_DEAD, 0u);
     EXPECT_EQ(player.vx, 0.0f);
     EXPECT_EQ(player.receiver, objects.getManager()->getReceiver());
     EXPECT_EQ(objects.getCamera()->x, 600);
     EXPECT_EQ(player.screenX, 400);
+}
+
+// A start, a restart or a map change is drawn before the next frame of play: the camera and every
+// object's screen position follow the player at once.
+TEST_F(ManagedObjectsTest, PlacingOrResettingThePlayerPutsTheMapsItemsOnTheScreen) {
+    objects.getManager()->createPlayer();
+    objects.setCameraStageSize(2000, 1000);
+    obj::MedicinalHerb herb;
+    herb.x = 1100;
+    herb.y = 300;
+    objects.addSpecialItem(&herb);
+    objects.resetPlayer(1000, 526);
+    EXPECT_EQ(herb.screenX, 500);
+    EXPECT_EQ(herb.screenY, 300 - objects.getCamera()->y);
+    objects.placePlayer(1600, 526);
+    EXPECT_EQ(objects.getCamera()->x, 1200);
+    EXPECT_EQ(objects.getManager()->getPlayer()->screenX, 400);
+    EXPECT_EQ(herb.screenX, -100);
+    objects.clearMapObjects();
 }
 
 TEST_F(ManagedObjectsTest, RestartDeletesTheStagesObjectsButLetsTheSpecialItemsGo) {

@@ -3,6 +3,7 @@
 #include "content/tools/pictures/pictures.h"
 #include "foundation/password_store.h"
 #include "game/action/player_data.h"
+#include "game/action/scene_link.h"
 #include "game/action/texture_cache.h"
 #include "game/app/game_settings.h"
 #include "game/objects/attack_effect.h"
@@ -549,16 +550,39 @@ TEST_F(PlayerTest, DiesOnlyOnLandingWithLifeZeroAndReportsSixtyOneFramesLater) {
     EXPECT_EQ(kaya().x, 400) << "the dead ignore input";
 }
 
-TEST_F(PlayerTest, LiberationCountsDownOnTheGaugeAndRunsOut) {
+// The skill backgrounds a scene is asked to show.
+class SkillBackgroundScene final : public SceneControl {
+public:
+    std::int32_t getPhase() const override { return PHASE_PLAY; }
+    void setPhase(std::int32_t) override {}
+    void startEffect(std::unique_ptr<kova::adv::effect::ShiftEffect>) override {}
+    kova::adv::effect::ShiftEffect* currentEffect() const override { return nullptr; }
+    void setCameraStageSize(std::int32_t, std::int32_t) override {}
+    Camera* getCamera() const override { return nullptr; }
+    void selectSkillBackground(std::int32_t index) override { selected.push_back(index); }
+
+    std::vector<std::int32_t> selected;
+};
+
+TEST_F(PlayerTest, LiberationCountsDownOnTheGaugeAndRunsOutToTheFirstSkillBackground) {
+    SkillBackgroundScene scene;
+    SceneLink link{&scene};
+    manager.sceneLink = &link;
     kaya().flags = MS_STAND | MS_LIBERATION;
     kaya().liberationTimer = 3;
     frame(0);
     EXPECT_EQ(manager.getReceiver()->soakGauge, 3) << "the gauge shows the time left";
     EXPECT_EQ(kaya().liberationTimer, 2);
     EXPECT_TRUE(kaya().hasFlags(MS_LIBERATION)) << "kept across landing";
-    frames(2);
+    frame(0);
+    EXPECT_TRUE(scene.selected.empty());
+    frame(0);
     EXPECT_EQ(kaya().liberationTimer, 0);
     EXPECT_FALSE(kaya().hasFlags(MS_LIBERATION));
+    EXPECT_EQ(scene.selected, std::vector<std::int32_t>{0});
+    frames(3);
+    EXPECT_EQ(scene.selected.size(), 1u) << "once, when the time runs out";
+    manager.sceneLink = nullptr;
 }
 
 TEST_F(PlayerTest, LiberationStartShowsItsPictureAndEndsInStandingLiberation) {

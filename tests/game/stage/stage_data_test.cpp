@@ -211,6 +211,27 @@ TEST_F(StageDataTest, DoorIsTakenOnlyWithUpHeldAndCurtainsToTheMatchingDoor) {
     EXPECT_FALSE(stage->checkHitMoveEvent(2 * 32 + 5, 3 * 32 + 5, true)) << "one change at a time";
 }
 
+// Up held through a door change: the player arrives on the door back and stays until up is pressed
+// afresh there.
+TEST_F(StageDataTest, UpHeldAcrossADoorChangeArrivesOnceAndStays) {
+    auto stage = loadStage<PlainStage>({mapSpec(1, 6, 6, {{{2, 3}, 2}}), mapSpec(2, 6, 6, {{{4, 1}, 1}})});
+    stage->enterMap();
+    ASSERT_TRUE(stage->checkHitMoveEvent(2 * 32 + 5, 3 * 32 + 5, true));
+    int frames = 0;
+    while (!sceneFrame(*stage) && frames < 400) {
+        stage->checkHitMoveEvent(objects.playerX, objects.playerY, true);
+        ++frames;
+    }
+    ASSERT_EQ(stage->getCurrentMap()->getId(), 2);
+    ASSERT_EQ(objects.playerX, 4 * 32 + 16);
+    for (int frame = 0; frame < 300; ++frame) {
+        EXPECT_FALSE(stage->checkHitMoveEvent(objects.playerX, objects.playerY, true)) << "frame " << frame;
+    }
+    EXPECT_EQ(stage->getShifter(), nullptr);
+    EXPECT_FALSE(stage->checkHitMoveEvent(objects.playerX, objects.playerY, false)) << "up released";
+    EXPECT_TRUE(stage->checkHitMoveEvent(objects.playerX, objects.playerY, true)) << "pressed afresh";
+}
+
 TEST_F(StageDataTest, ExitToAMissingMapRaisesItsId) {
     auto stage = loadStage<PlainStage>({mapSpec(1, 4, 4, {{{3, 1}, 9}})});
     stage->enterMap();

@@ -37,10 +37,12 @@ public:
     kova::adv::effect::ShiftEffect* currentEffect() const override { return layer.getEffect(); }
     void setCameraStageSize(std::int32_t width, std::int32_t height) override { stageSize = {width, height}; }
     obj::Camera* getCamera() const override { return camera; }
+    void selectSkillBackground(std::int32_t index) override { skillBackgrounds.push_back(index); }
 
     std::int32_t phase = PHASE_PLAY;
     std::pair<std::int32_t, std::int32_t> stageSize;
     obj::Camera* camera = nullptr;
+    std::vector<std::int32_t> skillBackgrounds;
     kova::adv::effect::EffectLayer layer;
 };
 
