@@ -3,6 +3,7 @@
 
 #include "platform/gfx/test/recording_device.h"
 #include "platform/window/test/recording_message_boxes.h"
+#include "tests/graphics/scene/quiet_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,12 @@ namespace {
 using platform::gfx::D3DERR_INVALIDCALL;
 using platform::gfx::test::GfxOperation;
 
-class EmptyScene final : public Scene {
-public:
-    EmptyScene() : Scene(nullptr) {}
-    void init() override {}
-    void bindInput(event::InputInterface*) override {}
-    bool create(platform::window::WindowHandle*, platform::gfx::Device*) override { return true; }
-    void update(event::InputInterface*) override {}
-    void draw(DirectGraphics*) override {}
-    void release() override {}
-};
-
 TEST(SceneSizeTest, TakesTheBackBuffersSizeAndKeepsItWhenTheBackBufferIsRefused) {
     platform::window::test::RecordingMessageBoxes boxes;
     platform::ScopedBackend<platform::window::MessageBoxService> installedBoxes{boxes};
     platform::gfx::test::GfxScript script;
     platform::gfx::test::RecordingDevice device{script};
-    EmptyScene scene;
+    test::QuietScene scene;
     scene.SetSize(&device);
     ASSERT_EQ(scene.getWidth(), 800);
     ASSERT_EQ(scene.getHeight(), 600);
