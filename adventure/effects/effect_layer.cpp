@@ -65,6 +65,29 @@ bool EffectLayer::update(bool advance) {
     return true;
 }
 
+TransitionRecord EffectLayer::takeTransition() {
+    if (effect) {
+        effect->setTexture(nullptr);
+    }
+    TransitionRecord record{std::move(effect), deleteWhenDone, firstFrame, holdSkip};
+    deleteWhenDone = false;
+    firstFrame = false;
+    return record;
+}
+
+void EffectLayer::restoreTransition(TransitionRecord record) {
+    effect = std::move(record.effect);
+    deleteWhenDone = record.deleteWhenDone;
+    firstFrame = record.firstFrame;
+    holdSkip = record.holdSkip;
+    if (effect) {
+        effect->setTexture(overlayTexture.get());
+        effect->setSize(width, height);
+        // As setEffect leaves it: a cover's first frame draws nothing yet.
+        setOverlayAlpha(firstFrame && !effect->isIn() ? 0 : OPAQUE);
+    }
+}
+
 void EffectLayer::setOverlayAlpha(int alpha) {
     if (overlayTexture) {
         overlayTexture->setAlpha(alpha);
