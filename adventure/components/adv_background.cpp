@@ -25,11 +25,18 @@ std::unique_ptr<Texture> loadedPicture(platform::gfx::Device& device, const char
 }
 
 PictureSource colourSource(std::uint32_t argb) {
-    return {PictureSource::Kind::colour, argb, {}};
+    return {PictureSource::Kind::colour, argb, {}, 255};
 }
 
 PictureSource imageSource(const char16_t* path) {
-    return {PictureSource::Kind::image, 0, zolt::ZString(path)};
+    return {PictureSource::Kind::image, 0, zolt::ZString(path), 255};
+}
+
+// The source with the alpha the picture has now.
+PictureSource withAlphaOf(const PictureSource& source, const Texture* picture) {
+    PictureSource taken = source;
+    taken.alpha = picture ? picture->getAlpha() : 255;
+    return taken;
 }
 
 void requireEffect(const effect::DirectEffect* pictureEffect) {
@@ -132,12 +139,19 @@ BackgroundRecord ADVBackground::takeRecord() {
     if (pictureEffect) {
         pictureEffect->setTexture(nullptr);
     }
-    return {currentSource, switchSource, std::move(pictureEffect), effectOnSwitch, drawMode};
+    return {withAlphaOf(currentSource, current.get()), withAlphaOf(switchSource, switchPicture.get()),
+            std::move(pictureEffect), effectOnSwitch, drawMode};
 }
 
 void ADVBackground::restore(platform::gfx::Device& device, BackgroundRecord record) {
     remake(device, record.current, false);
     remake(device, record.switchPicture, true);
+    if (current) {
+        current->setAlpha(record.current.alpha);
+    }
+    if (switchPicture) {
+        switchPicture->setAlpha(record.switchPicture.alpha);
+    }
     pictureEffect = std::move(record.pictureEffect);
     effectOnSwitch = record.effectOnSwitch;
     drawMode = record.drawMode;

@@ -19,6 +19,8 @@ struct PictureSource {
     Kind kind = Kind::none;
     std::uint32_t argb = 0;
     zolt::ZString path;
+    // The alpha a running effect left in the picture; taken with the record.
+    int alpha = 255;
 };
 
 // What the background shows, without its pictures: their sources and the running effect, which

@@ -69,7 +69,8 @@ TransitionRecord EffectLayer::takeTransition() {
     if (effect) {
         effect->setTexture(nullptr);
     }
-    TransitionRecord record{std::move(effect), deleteWhenDone, firstFrame, holdSkip};
+    TransitionRecord record{std::move(effect), overlayTexture ? overlayTexture->getAlpha() : OPAQUE,
+                            deleteWhenDone, firstFrame, holdSkip};
     deleteWhenDone = false;
     firstFrame = false;
     return record;
@@ -83,8 +84,7 @@ void EffectLayer::restoreTransition(TransitionRecord record) {
     if (effect) {
         effect->setTexture(overlayTexture.get());
         effect->setSize(width, height);
-        // As setEffect leaves it: a cover's first frame draws nothing yet.
-        setOverlayAlpha(firstFrame && !effect->isIn() ? 0 : OPAQUE);
+        setOverlayAlpha(record.overlayAlpha);
     }
 }
 

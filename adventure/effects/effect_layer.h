@@ -14,6 +14,8 @@ namespace kova::adv::effect {
 // The transition a layer runs, without the overlay texture it borrows, and the layer's flags for it.
 struct TransitionRecord {
     std::unique_ptr<ShiftEffect> effect;
+    // The alpha the transition left in the overlay, which some transitions draw with.
+    int overlayAlpha = 255;
     bool deleteWhenDone = false;
     bool firstFrame = false;
     bool holdSkip = false;

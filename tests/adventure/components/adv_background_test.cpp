@@ -203,6 +203,9 @@ TEST_F(ADVBackgroundTest, ARecordShowsTheSameOnABackgroundBuiltAnewAndRunsItsEff
         EXPECT_EQ(remade.getSwitchSource().kind, test.switchPicture) << test.what;
         EXPECT_EQ(remade.getSwitch() != nullptr, test.switchPicture != Kind::none) << test.what;
         EXPECT_EQ(remade.getDrawMode(), test.drawMode) << test.what;
+        if (shown.getSwitch() && remade.getSwitch()) {
+            EXPECT_EQ(remade.getSwitch()->getAlpha(), shown.getSwitch()->getAlpha()) << test.what;
+        }
         if (effect::DirectEffect* running = remade.getEffect()) {
             EXPECT_EQ(running->getProgress(), progress) << test.what;
             EXPECT_EQ(running->getTexture(), remade.getSwitch() ? remade.getSwitch() : remade.getCurrent())
