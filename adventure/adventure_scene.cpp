@@ -5,6 +5,7 @@
 #include "adventure/components/adv_talk_area.h"
 #include "adventure/components/sentence_display.h"
 #include "adventure/effects/effect_layer.h"
+#include "adventure/screen_record.h"
 #include "foundation/exceptions.h"
 #include "foundation/zmessage_box.h"
 #include "graphics/draw/direct_graphics.h"
@@ -22,6 +23,21 @@ bool sharesBit(int mask, int bits) {
     return (mask & bits) != 0;
 }
 
+// Runs a step of create that reads files; a file that is missing or cannot be read is reported in
+// create's error box, and the step fails.
+template <class Step> bool readingFiles(Step step) {
+    try {
+        step();
+    } catch (const zolt::excp::IOException& failure) {
+        zolt::util::ZMessageBox::error(u"AdventureScene::create()", failure.getMessage());
+        return false;
+    } catch (const zolt::excp::FileNotFoundException& failure) {
+        zolt::util::ZMessageBox::error(u"AdventureScene::create()", failure.getMessage());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 AdventureScene::AdventureScene(zolt::dxt::SceneManager* manager, const char16_t* scriptPath)
@@ -36,6 +52,7 @@ void AdventureScene::init() {
     clearDone();
     // Release has freed the components of an earlier visit; create builds them anew.
     freeComponents();
+    shownScreen.reset();
     interpreter.reset();
 }
 
@@ -43,30 +60,36 @@ bool AdventureScene::create(platform::window::WindowHandle*, platform::gfx::Devi
     ButtonData::getInstance();
     SetSize(device);
     // Without a device (SetSize has reported it) nothing can be loaded or built.
-    if (!device || !readScript(device)) {
+    if (!device) {
+        return false;
+    }
+    // A create without init comes in the middle of a visit: the lines still queued are the rest of
+    // the story, so the script is read again only for its resources.
+    anz::StatementQueue resourcesOnly;
+    if (!readScript(device, shownScreen ? resourcesOnly : statementQueue)) {
         return false;
     }
     buildComponents(*device);
     wireInterpreter(device);
-    return true;
+    return !shownScreen || restoreScreen(*device);
 }
 
-bool AdventureScene::readScript(platform::gfx::Device* device) {
+bool AdventureScene::readScript(platform::gfx::Device* device, anz::StatementQueue& queue) {
     scriptReader.setDevice(device);
     scriptReader.setSoundManager(getManager() ? getManager()->getSoundManager() : nullptr);
     scriptReader.setScriptFile(scriptPath.c_str());
     scriptReader.setCaches(&faceCache, &charaCache, &seCache, &bgmCache);
-    scriptReader.setStatementQueue(&statementQueue);
-    try {
-        scriptReader.analyze();
-    } catch (const zolt::excp::IOException& failure) {
-        zolt::util::ZMessageBox::error(u"AdventureScene::create()", failure.getMessage());
-        return false;
-    } catch (const zolt::excp::FileNotFoundException& failure) {
-        zolt::util::ZMessageBox::error(u"AdventureScene::create()", failure.getMessage());
-        return false;
-    }
-    return true;
+    scriptReader.setStatementQueue(&queue);
+    return readingFiles([&] { scriptReader.analyze(); });
+}
+
+bool AdventureScene::restoreScreen(platform::gfx::Device& device) {
+    const std::unique_ptr<ScreenRecord> record = std::move(shownScreen);
+    return readingFiles([&] { record->restore(device, parts()); });
+}
+
+ScreenParts AdventureScene::parts() {
+    return {*background, *talkArea, *sentenceDisplay, *effectLayer, *charaDisplay, faceCache, charaCache};
 }
 
 void AdventureScene::buildComponents(platform::gfx::Device& device) {
@@ -204,6 +227,9 @@ void AdventureScene::freeComponents() {
 }
 
 void AdventureScene::release() {
+    if (background) {
+        shownScreen = std::make_unique<ScreenRecord>(parts());
+    }
     freeComponents();
     seCache.clear();
     bgmCache.clear();

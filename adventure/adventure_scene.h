@@ -21,6 +21,9 @@ namespace effect {
 class EffectLayer;
 }
 
+class ScreenRecord;
+struct ScreenParts;
+
 // A batch of statements runs when every component has finished what the last batch started; it ends
 // at a statement that waits. Button 1 advances, button 2 completes text, button 3 skips the rest of
 // the script.
@@ -32,10 +35,14 @@ public:
     void init() override;
     void bindInput(zolt::dxt::event::InputInterface*) override {}
     // Reads the script and builds the components. A missing or unsupported script, a missing resource
-    // or a picture that cannot be loaded is reported in an error box, and create fails.
+    // or a picture that cannot be loaded is reported in an error box, and create fails. A create
+    // without init (after a device reset) loads the resources again but keeps the queue as it is,
+    // and shows again what the screen showed when it was released.
     bool create(platform::window::WindowHandle* window, platform::gfx::Device* device) override;
     void update(zolt::dxt::event::InputInterface* input) override;
     void draw(zolt::dxt::DirectGraphics* graphics) override;
+    // Frees the components and the pictures; what the screen showed is kept until the next init, for
+    // a create without init to show again.
     void release() override;
 
     bool isEnded() const { return ended; }
@@ -47,7 +54,12 @@ public:
     cmp::ADVCharaDisplay* getCharaDisplay() const { return charaDisplay.get(); }
 
 private:
-    bool readScript(platform::gfx::Device* device);
+    // Reads the script into the queue and loads its resources; false (after the error box) when the
+    // script or a resource cannot be read.
+    bool readScript(platform::gfx::Device* device, anz::StatementQueue& queue);
+    // Shows the screen kept at release on the components built anew; false as readScript.
+    bool restoreScreen(platform::gfx::Device& device);
+    ScreenParts parts();
     void buildComponents(platform::gfx::Device& device);
     void wireInterpreter(platform::gfx::Device* device);
     void freeComponents();
@@ -78,6 +90,8 @@ private:
     anz::TextureCache charaCache;
     anz::SoundCache seCache;
     anz::SoundCache bgmCache;
+    // What the screen showed at the last release of this visit; none after init.
+    std::unique_ptr<ScreenRecord> shownScreen;
 };
 
 } // namespace kova::adv

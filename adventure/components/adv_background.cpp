@@ -2,6 +2,8 @@
 
 #include "foundation/exceptions.h"
 
+#include <utility>
+
 namespace kova::adv::cmp {
 namespace {
 
@@ -22,6 +24,21 @@ std::unique_ptr<Texture> loadedPicture(platform::gfx::Device& device, const char
     return picture;
 }
 
+PictureSource colourSource(std::uint32_t argb) {
+    return {PictureSource::Kind::colour, argb, {}, 255};
+}
+
+PictureSource imageSource(const char16_t* path) {
+    return {PictureSource::Kind::image, 0, zolt::ZString(path), 255};
+}
+
+// The source with the alpha the picture has now.
+PictureSource withAlphaOf(const PictureSource& source, const Texture* picture) {
+    PictureSource taken = source;
+    taken.alpha = picture ? picture->getAlpha() : 255;
+    return taken;
+}
+
 void requireEffect(const effect::DirectEffect* pictureEffect) {
     if (!pictureEffect) {
         throw zolt::excp::NullPointerException(noEffect);
@@ -38,9 +55,11 @@ void ADVBackground::setColor(platform::gfx::Device& device, std::uint32_t argb, 
     if (fullSize) {
         switchPicture.reset();
         switchPicture = solidPicture(device, screenWidth, screenHeight, argb);
+        switchSource = colourSource(argb);
     } else {
         current.reset();
         current = solidPicture(device, 1, 1, argb);
+        currentSource = colourSource(argb);
         drawMode = DRAW_PICTURE;
     }
     retargetEffect();
@@ -48,21 +67,26 @@ void ADVBackground::setColor(platform::gfx::Device& device, std::uint32_t argb, 
 
 void ADVBackground::setImage(platform::gfx::Device& device, const char16_t* path) {
     current.reset();
+    currentSource = {};
     retargetEffect();
     current = loadedPicture(device, path);
+    currentSource = imageSource(path);
     drawMode = DRAW_PICTURE;
     retargetEffect();
 }
 
 void ADVBackground::setSwitchImage(platform::gfx::Device& device, const char16_t* path) {
     switchPicture.reset();
+    switchSource = {};
     retargetEffect();
     switchPicture = loadedPicture(device, path);
+    switchSource = imageSource(path);
     retargetEffect();
 }
 
 void ADVBackground::clear() {
     current.reset();
+    currentSource = {};
     drawMode = DRAW_PICTURE;
     retargetEffect();
 }
@@ -102,12 +126,59 @@ bool ADVBackground::update(bool) {
     }
     if (switchPicture) {
         current = std::move(switchPicture);
+        currentSource = std::exchange(switchSource, {});
     }
     pictureEffect.reset();
     if (drawMode == DRAW_EFFECT) {
         drawMode = DRAW_PICTURE;
     }
     return true;
+}
+
+BackgroundRecord ADVBackground::takeRecord() {
+    if (pictureEffect) {
+        pictureEffect->setTexture(nullptr);
+    }
+    return {withAlphaOf(currentSource, current.get()), withAlphaOf(switchSource, switchPicture.get()),
+            std::move(pictureEffect), effectOnSwitch, drawMode};
+}
+
+void ADVBackground::restore(platform::gfx::Device& device, BackgroundRecord record) {
+    remake(device, record.current, false);
+    remake(device, record.switchPicture, true);
+    if (current) {
+        current->setAlpha(record.current.alpha);
+    }
+    if (switchPicture) {
+        switchPicture->setAlpha(record.switchPicture.alpha);
+    }
+    pictureEffect = std::move(record.pictureEffect);
+    effectOnSwitch = record.effectOnSwitch;
+    drawMode = record.drawMode;
+    retargetEffect();
+}
+
+void ADVBackground::remake(platform::gfx::Device& device, const PictureSource& source, bool asSwitch) {
+    switch (source.kind) {
+    case PictureSource::Kind::none:
+        if (asSwitch) {
+            switchPicture.reset();
+            switchSource = {};
+        } else {
+            clear();
+        }
+        break;
+    case PictureSource::Kind::colour:
+        setColor(device, source.argb, asSwitch);
+        break;
+    case PictureSource::Kind::image:
+        if (asSwitch) {
+            setSwitchImage(device, source.path.c_str());
+        } else {
+            setImage(device, source.path.c_str());
+        }
+        break;
+    }
 }
 
 void ADVBackground::draw(zolt::dxt::DirectGraphics& graphics) {

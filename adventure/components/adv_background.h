@@ -4,12 +4,34 @@
 
 #include "adventure/components/adv_component.h"
 #include "adventure/effects/direct_effect.h"
+#include "foundation/zstring.h"
 #include "graphics/draw/texture.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace kova::adv::cmp {
+
+// What a picture of the background was made from, so that it can be made again on a device whose
+// resources were released.
+struct PictureSource {
+    enum class Kind { none, colour, image };
+    Kind kind = Kind::none;
+    std::uint32_t argb = 0;
+    zolt::ZString path;
+    // The alpha a running effect left in the picture; taken with the record.
+    int alpha = 255;
+};
+
+// What the background shows, without its pictures: their sources and the running effect, which
+// comes without a picture to work on.
+struct BackgroundRecord {
+    PictureSource current;
+    PictureSource switchPicture;
+    std::unique_ptr<effect::DirectEffect> pictureEffect;
+    bool effectOnSwitch = false;
+    int drawMode = 1;
+};
 
 class ADVBackground : public ADVComponent {
 public:
@@ -38,18 +60,30 @@ public:
     bool update(bool advance);
     void draw(zolt::dxt::DirectGraphics& graphics) override;
 
+    // Takes what the background shows; the background keeps its pictures and no effect.
+    BackgroundRecord takeRecord();
+    // Makes the recorded pictures again and runs the recorded effect on them; a picture that cannot
+    // be loaded raises what Texture::load raises.
+    void restore(platform::gfx::Device& device, BackgroundRecord record);
+
     int getDrawMode() const { return drawMode; }
     zolt::dxt::material::Texture* getCurrent() const { return current.get(); }
     zolt::dxt::material::Texture* getSwitch() const { return switchPicture.get(); }
     effect::DirectEffect* getEffect() const { return pictureEffect.get(); }
+    const PictureSource& getCurrentSource() const { return currentSource; }
+    const PictureSource& getSwitchSource() const { return switchSource; }
 
 private:
     // Gives the running effect the picture it works on after that picture was replaced.
     void retargetEffect();
+    // Makes the current picture, or the switch picture, again from its source.
+    void remake(platform::gfx::Device& device, const PictureSource& source, bool asSwitch);
 
     int drawMode = DRAW_PICTURE;
     std::unique_ptr<zolt::dxt::material::Texture> current;
     std::unique_ptr<zolt::dxt::material::Texture> switchPicture;
+    PictureSource currentSource;
+    PictureSource switchSource;
     std::unique_ptr<effect::DirectEffect> pictureEffect;
     // The running effect works on the switch picture (a cross-fade) rather than the current one.
     bool effectOnSwitch = false;

@@ -95,11 +95,13 @@ int SentenceDisplay::sizeFromWord(std::u16string_view word) {
     return lower == u"big" ? 36 : 23;
 }
 
-void SentenceDisplay::setSentence(int size, std::u16string_view speaker, std::u16string_view sentence,
+void SentenceDisplay::setSentence(int glyphSize, std::u16string_view speaker, std::u16string_view sentence,
                                   bool fadeIn, bool showAtOnce) {
-    SentenceLayout layout = SentenceLayout::of(sentence, Font(size, faceName), showAtOnce);
+    SentenceLayout layout = SentenceLayout::of(sentence, Font(glyphSize, faceName), showAtOnce);
     clear();
     name = speaker == nullName ? zolt::ZString() : zolt::ZString(u"【" + std::u16string(speaker) + u"】");
+    sentenceSize = glyphSize;
+    speakerName = zolt::ZString(std::u16string(speaker));
     text = zolt::ZString(std::u16string(sentence));
     fade = fadeIn;
     instant = showAtOnce;
@@ -117,9 +119,25 @@ void SentenceDisplay::clear() {
     instant = false;
     name.clear();
     text.clear();
+    sentenceSize = 0;
+    speakerName.clear();
     lines = {};
     clearGlyphs();
     textTexture.reset();
+}
+
+SentenceRecord SentenceDisplay::record() const {
+    return {state, sentenceSize, speakerName, text, fade, instant, advanceHeld};
+}
+
+void SentenceDisplay::restore(const SentenceRecord& recorded) {
+    // A button held across the record is not a new press.
+    advanceHeld = recorded.advanceHeld;
+    if (recorded.state == TYPING) {
+        setSentence(recorded.size, recorded.speaker, recorded.text, recorded.fade, recorded.instant);
+    } else if (recorded.state == WAITING) {
+        setSentence(recorded.size, recorded.speaker, recorded.text, recorded.fade, true);
+    }
 }
 
 void SentenceDisplay::clearGlyphs() {

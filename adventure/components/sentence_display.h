@@ -20,6 +20,17 @@
 
 namespace kova::adv::cmp {
 
+// The sentence a display shows, as it was set, and how far the reader had come with it.
+struct SentenceRecord {
+    int state = 0;
+    int size = 0;
+    zolt::ZString speaker;
+    zolt::ZString text;
+    bool fade = false;
+    bool instant = false;
+    bool advanceHeld = false;
+};
+
 class SentenceDisplay : public ADVComponent {
 public:
     static constexpr int IDLE = 0;
@@ -39,6 +50,11 @@ public:
     void setSentence(int size, std::u16string_view name, std::u16string_view text, bool fade, bool instant);
     // Back to idle with nothing to show; whether the advance button is held is kept.
     void clear();
+    SentenceRecord record() const;
+    // Sets a recorded sentence again: one being typed is typed again, one the reader was reading is
+    // shown whole to wait for the advance button; one fading out or none leaves the display idle.
+    void restore(const SentenceRecord& recorded);
+
     // One frame with the raw input word; true when the display is idle afterwards.
     bool update(int mask);
     void draw(zolt::dxt::DirectGraphics& graphics) override;
@@ -79,6 +95,9 @@ private:
     bool instant = false;
     int state = IDLE;
     int counter = 0;
+    // The glyph size and the speaker as the sentence was set.
+    int sentenceSize = 0;
+    zolt::ZString speakerName;
     int markerX = 0;
     int markerY = 0;
     // The height of "＠" in the display's font, −1 when it cannot be measured.

@@ -65,6 +65,29 @@ bool EffectLayer::update(bool advance) {
     return true;
 }
 
+TransitionRecord EffectLayer::takeTransition() {
+    if (effect) {
+        effect->setTexture(nullptr);
+    }
+    TransitionRecord record{std::move(effect), overlayTexture ? overlayTexture->getAlpha() : OPAQUE,
+                            deleteWhenDone, firstFrame, holdSkip};
+    deleteWhenDone = false;
+    firstFrame = false;
+    return record;
+}
+
+void EffectLayer::restoreTransition(TransitionRecord record) {
+    effect = std::move(record.effect);
+    deleteWhenDone = record.deleteWhenDone;
+    firstFrame = record.firstFrame;
+    holdSkip = record.holdSkip;
+    if (effect) {
+        effect->setTexture(overlayTexture.get());
+        effect->setSize(width, height);
+        setOverlayAlpha(record.overlayAlpha);
+    }
+}
+
 void EffectLayer::setOverlayAlpha(int alpha) {
     if (overlayTexture) {
         overlayTexture->setAlpha(alpha);

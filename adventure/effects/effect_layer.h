@@ -11,6 +11,16 @@
 
 namespace kova::adv::effect {
 
+// The transition a layer runs, without the overlay texture it borrows, and the layer's flags for it.
+struct TransitionRecord {
+    std::unique_ptr<ShiftEffect> effect;
+    // The alpha the transition left in the overlay, which some transitions draw with.
+    int overlayAlpha = 255;
+    bool deleteWhenDone = false;
+    bool firstFrame = false;
+    bool holdSkip = false;
+};
+
 class EffectLayer {
 public:
     // No texture, no effect, every flag clear.
@@ -29,6 +39,11 @@ public:
     // One frame of the current effect; true when there is none or it has finished. A finished reveal
     // is deleted, a finished cover stays and goes on drawing.
     bool update(bool advance);
+
+    // Takes the current effect and its flags; the layer is left without an effect.
+    TransitionRecord takeTransition();
+    // Runs a taken transition on from where it was, drawing with this layer's overlay and size.
+    void restoreTransition(TransitionRecord record);
 
     // The current effect for its owner to draw, or null; valid until the next setEffect, the update
     // that ends a reveal, or the layer's end.

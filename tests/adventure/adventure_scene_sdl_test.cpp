@@ -89,5 +89,33 @@ TEST_F(AdventureSceneSdlTest, AWhiteBackgroundIsCoveredByAFadeToBlack) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(AdventureSceneSdlTest, AResetInTheMiddleOfAFadeShowsTheSameFrameAndGoesOn) {
+    writeScript({u"back white", u"shifteffect fade black false 25", u"end"});
+    scene.init();
+    ASSERT_TRUE(scene.create(nullptr, target.device()));
+    for (int update = 0; update < 6; ++update) {
+        scene.update(nullptr);
+    }
+    const std::uint32_t halfway = frame().at(width / 2, height / 2);
+    ASSERT_FALSE(nearColour(halfway, 0xFFFFFFFFu)) << colourText(halfway);
+    ASSERT_FALSE(nearColour(halfway, 0xFF000000u)) << colourText(halfway);
+    // As the renderer changes the screen mode: release, reset the device, create without init.
+    scene.release();
+    platform::gfx::PresentParameters parameters;
+    parameters.backBufferWidth = width;
+    parameters.backBufferHeight = height;
+    parameters.backBufferFormat = platform::gfx::D3DFMT_X8R8G8B8;
+    parameters.deviceWindow = target.window();
+    ASSERT_EQ(target.device()->reset(parameters), D3D_OK);
+    ASSERT_TRUE(scene.create(nullptr, target.device()));
+    expectEverywhere(frame(), halfway);
+    for (int update = 0; update < 100 && !scene.isEnded(); ++update) {
+        scene.update(nullptr);
+    }
+    ASSERT_TRUE(scene.isEnded());
+    expectEverywhere(frame(), 0xFF000000u);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 } // namespace
 } // namespace kova::adv

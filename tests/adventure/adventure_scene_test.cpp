@@ -5,13 +5,18 @@
 #include "adventure/components/adv_talk_area.h"
 #include "adventure/components/sentence_display.h"
 #include "adventure/effects/effect_layer.h"
+#include "adventure/effects/fade_effect.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/scene/scene_manager.h"
+#include "graphics/window/renderer.h"
+#include "platform/gfx/test/recording_graphics_system.h"
 #include "platform/system/test/manual_clock.h"
 #include "platform/system/test/recording_debug_output.h"
 #include "tests/adventure/adventure_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kova::adv::test {
 namespace {
@@ -264,6 +269,185 @@ TEST_F(AdventureSceneTest, DrawsEveryComponentAndFlushesWithoutCentredOrigins) {
     scene.draw(&graphics);
     EXPECT_TRUE(device.spriteDraws().empty());
     EXPECT_EQ(updatesUntilRequest(), 1) << "a released scene has nothing left to play";
+}
+
+// Where the texture is first drawn among the recorded sprite draws; -1 when it is not drawn.
+int drawIndexOf(const platform::gfx::test::RecordingDevice& device,
+                const zolt::dxt::material::Texture* texture) {
+    const auto& draws = device.spriteDraws();
+    const auto found = std::find_if(draws.begin(), draws.end(), [&](const auto& draw) {
+        return texture && draw.texture == texture->getTexture();
+    });
+    return found == draws.end() ? -1 : static_cast<int>(found - draws.begin());
+}
+
+TEST_F(AdventureSceneTest, DrawsTheBackgroundCharactersTalkAreaSentenceAndTransitionInThatOrder) {
+    writePicture("image/room.png", 800, 600);
+    writePicture("image/kaya.png", 100, 300);
+    writePicture("image/face.png", 20, 20);
+    ASSERT_TRUE(visit({u"back image/room.png", u"charaset image/kaya.png left fit true",
+                       u"face image/face.png", u"sentence kaya hello normal false true", u"end"}));
+    updates(30);
+    ASSERT_EQ(scene.getSentenceDisplay()->getState(), cmp::SentenceDisplay::WAITING);
+    auto cover = std::make_unique<effect::FadeEffect>(25, false);
+    cover->setColor(zolt::dxt::Color::opaqueBlack());
+    scene.getEffectLayer()->setEffect(std::move(cover));
+    scene.getEffectLayer()->update(false);
+    scene.getEffectLayer()->update(false);
+    zolt::dxt::DirectGraphics graphics(&device);
+    device.clearDraws();
+    scene.draw(&graphics);
+    const int background = drawIndexOf(device, scene.getBackground()->getCurrent());
+    const int kaya = drawIndexOf(device, scene.getCharaDisplay()->getEntry(0).picture);
+    const int window = drawIndexOf(device, scene.getTalkArea()->getWindow());
+    const int face = drawIndexOf(device, scene.getTalkArea()->face);
+    const int sentence = drawIndexOf(device, scene.getSentenceDisplay()->getTextTexture());
+    const int transition = drawIndexOf(device, scene.getEffectLayer()->getOverlayTexture());
+    EXPECT_EQ(background, 0);
+    EXPECT_LT(background, kaya);
+    EXPECT_LT(kaya, window);
+    EXPECT_LT(window, face);
+    EXPECT_LT(face, sentence);
+    EXPECT_LT(sentence, transition);
+    EXPECT_EQ(transition, static_cast<int>(device.spriteDraws().size()) - 1);
+}
+
+TEST_F(AdventureSceneTest, ASentenceOnAHiddenTalkAreaFadesItInWhereItCanBeSeen) {
+    ASSERT_TRUE(
+        visit({u"talkareavisible false", u"break", u"sentence null hello small false false", u"end"}));
+    updates(2);
+    ASSERT_FALSE(scene.getTalkArea()->visible);
+    updates(1);
+    ASSERT_EQ(scene.getTalkArea()->state, cmp::ADVTalkArea::FADING_IN);
+    // Shown from the first step of the fade, not only once the fade is over.
+    EXPECT_TRUE(scene.getTalkArea()->visible);
+    zolt::dxt::DirectGraphics graphics(&device);
+    device.clearDraws();
+    scene.draw(&graphics);
+    const int window = drawIndexOf(device, scene.getTalkArea()->getWindow());
+    ASSERT_GE(window, 0);
+    EXPECT_EQ(device.spriteDraws()[static_cast<std::size_t>(window)].colour >> 24,
+              static_cast<std::uint32_t>(scene.getTalkArea()->fadeCounter));
+    EXPECT_LT(scene.getTalkArea()->fadeCounter, cmp::ADVTalkArea::shownAlpha);
+}
+
+// The screen-mode change of the game's window in the middle of a visit: the renderer releases the
+// scene, resets its device and creates the scene again without init.
+class AdventureSceneResetTest : public AdventureSceneTest {
+protected:
+    ~AdventureSceneResetTest() override { scene.release(); }
+
+    bool startOnRenderer(const Lines& lines) {
+        writeScript("script/prolog.dat", lines);
+        if (!renderer.initialize(&window, false, 800, 600)) {
+            return false;
+        }
+        scene.release();
+        scene.init();
+        return scene.create(&window, renderer.getDevice());
+    }
+    void changeScreenMode() {
+        renderer.draw(&scene);
+        fullScreen = !fullScreen;
+        ASSERT_TRUE(renderer.reset(&window, fullScreen));
+    }
+    platform::gfx::test::RecordingDevice& rendererDevice() {
+        return static_cast<platform::gfx::test::RecordingDevice&>(*renderer.getDevice());
+    }
+    int drawIndex(const zolt::dxt::material::Texture* texture) {
+        return drawIndexOf(rendererDevice(), texture);
+    }
+
+    platform::gfx::test::GfxScript rendererScript;
+    platform::gfx::test::RecordingGraphicsSystem graphicsSystem{rendererScript};
+    platform::ScopedBackend<platform::gfx::GraphicsSystem> installedGraphics{graphicsSystem};
+    platform::window::WindowHandle window = nullptr;
+    bool fullScreen = false;
+    zolt::dxt::Renderer renderer;
+};
+
+TEST_F(AdventureSceneResetTest, KeepsTheQueueAndShowsTheScreenAgain) {
+    writePicture("image/room.png", 800, 600);
+    writePicture("image/kaya.png", 100, 300);
+    writePicture("image/face.png", 20, 20);
+    ASSERT_TRUE(startOnRenderer({u"back image/room.png", u"charaset image/kaya.png left fit true",
+                                 u"face image/face.png", u"sentence kaya $the first line$ normal false false",
+                                 u"sentence kaya $the second line$ normal false false", u"end"}));
+    updates(60);
+    ASSERT_EQ(scene.getSentenceDisplay()->getState(), cmp::SentenceDisplay::WAITING);
+    ASSERT_EQ(scene.queuedStatements(), 2);
+    changeScreenMode();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(scene.queuedStatements(), 2) << "the rest of the story stays queued once";
+    ASSERT_NE(scene.getBackground()->getCurrent(), nullptr);
+    EXPECT_EQ(scene.getBackground()->getCurrent()->getImageWidth(), 800);
+    ASSERT_EQ(scene.getCharaDisplay()->getCount(), 1);
+    const cmp::CharaEntry& kaya = scene.getCharaDisplay()->getEntry(0);
+    ASSERT_NE(kaya.picture, nullptr);
+    EXPECT_EQ(kaya.picture->getImageWidth(), 100);
+    EXPECT_EQ(kaya.x, 150);
+    EXPECT_EQ(kaya.y, 300);
+    const cmp::ADVTalkArea& talkArea = *scene.getTalkArea();
+    EXPECT_EQ(talkArea.state, cmp::ADVTalkArea::SHOWN);
+    EXPECT_TRUE(talkArea.visible);
+    EXPECT_EQ(talkArea.getWindow()->getAlpha(), cmp::ADVTalkArea::shownAlpha);
+    ASSERT_NE(talkArea.face, nullptr);
+    EXPECT_EQ(talkArea.face->getImageWidth(), 20);
+    // The line being read comes back whole, waiting for the reader.
+    EXPECT_EQ(scene.getSentenceDisplay()->getText(), u"the first line");
+    updates(1);
+    EXPECT_EQ(scene.getSentenceDisplay()->getState(), cmp::SentenceDisplay::WAITING);
+    rendererDevice().clearDraws();
+    renderer.draw(&scene);
+    EXPECT_EQ(drawIndex(scene.getBackground()->getCurrent()), 0);
+    EXPECT_GT(drawIndex(kaya.picture), 0);
+    EXPECT_GT(drawIndex(talkArea.face), drawIndex(talkArea.getWindow()));
+    EXPECT_GT(drawIndex(scene.getSentenceDisplay()->getTextTexture()), drawIndex(talkArea.face));
+    // The story goes on once: the second line, then the end with nothing left behind it.
+    updates(1, advanceButton);
+    updates(20);
+    EXPECT_EQ(scene.getSentenceDisplay()->getText(), u"the second line");
+    EXPECT_GT(updatesUntilRequest(completeButton), 1);
+    EXPECT_TRUE(scene.isEnded());
+    EXPECT_EQ(scene.queuedStatements(), 0);
+}
+
+TEST_F(AdventureSceneResetTest, MovesEffectsAndTransitionsRunOnFromWhereTheyWere) {
+    writePicture("image/kaya.png", 100, 300);
+    ASSERT_TRUE(startOnRenderer({u"back black", u"charaset image/kaya.png left fit true",
+                                 u"charaeffect 1 fade false 50", u"charamove 1 4 0", u"charamove 1 4 0",
+                                 u"charamoveend 1 4 0", u"shifteffect fade white false 25", u"end"}));
+    updates(2);
+    ASSERT_EQ(scene.getCharaDisplay()->getEntry(0).x, 154);
+    ASSERT_EQ(scene.getCharaDisplay()->moves.size(), 2);
+    changeScreenMode();
+    EXPECT_EQ(scene.getCharaDisplay()->moves.size(), 2);
+    EXPECT_EQ(scene.getBackground()->getCurrentSource().kind, cmp::PictureSource::Kind::colour);
+    EXPECT_EQ(scene.getBackground()->getCurrent()->getImageWidth(), 1);
+    const cmp::CharaEntry& kaya = scene.getCharaDisplay()->getEntry(0);
+    ASSERT_NE(kaya.effect, nullptr);
+    EXPECT_EQ(kaya.effect->getTexture(), kaya.picture) << "the fade works on the picture loaded again";
+    EXPECT_EQ(kaya.effect->getProgress(), 50);
+    EXPECT_EQ(kaya.picture->getAlpha(), 255 - 50) << "the fade's alpha stays in the picture";
+    updates(10);
+    EXPECT_EQ(scene.getCharaDisplay()->getEntry(0).x, 150 + 12) << "the two moves left, and no more";
+    EXPECT_EQ(scene.getCharaDisplay()->getEntry(0).picture->getAlpha(), 0) << "faded out";
+    ASSERT_NE(scene.getEffectLayer()->getEffect(), nullptr);
+    updates(3);
+    const int progress = scene.getEffectLayer()->getEffect()->getProgress();
+    ASSERT_GT(progress, 0);
+    changeScreenMode();
+    effect::ShiftEffect* transition = scene.getEffectLayer()->getEffect();
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getProgress(), progress);
+    EXPECT_EQ(transition->getTexture(), scene.getEffectLayer()->getOverlayTexture());
+    EXPECT_EQ(scene.getCharaDisplay()->getEntry(0).picture->getAlpha(), 0) << "still faded out";
+    updates(1);
+    EXPECT_EQ(scene.getEffectLayer()->getEffect()->getProgress(), progress + 25);
+    EXPECT_GT(updatesUntilRequest(), 1);
+    ASSERT_NE(scene.getEffectLayer()->getEffect(), nullptr) << "the finished cover stays";
+    EXPECT_TRUE(scene.getEffectLayer()->getEffect()->isFinished());
+    EXPECT_EQ(scene.queuedStatements(), 0);
 }
 
 } // namespace

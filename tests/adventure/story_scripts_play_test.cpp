@@ -2,6 +2,10 @@
 // adventure scene with its pictures and sounds: every statement runs, nothing raises, and the script
 // ends with its "end".
 #include "adventure/adventure_scene.h"
+#include "adventure/components/adv_background.h"
+#include "adventure/components/adv_chara_display.h"
+#include "adventure/components/adv_talk_area.h"
+#include "adventure/effects/effect_layer.h"
 #include "foundation/password_store.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/scene/scene_manager.h"
@@ -14,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 namespace kova::adv::test {
 namespace {
@@ -24,6 +29,36 @@ using zolt::dxt::Scene;
 // ends; the talk area's fades and the background's cross-fades still take their time.
 constexpr int completeButton = 0x20;
 constexpr int updateLimit = 5000;
+
+// What a scene shows and has left to play, as far as a reset must keep it.
+struct Shown {
+    int queued = 0;
+    cmp::PictureSource::Kind background = cmp::PictureSource::Kind::none;
+    std::u16string backgroundPath;
+    int charas = 0;
+    int talkAreaState = 0;
+    bool talkAreaVisible = false;
+    bool transition = false;
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+    return out << "{queued " << shown.queued << ", background " << static_cast<int>(shown.background) << " "
+               << platform::toUtf8(shown.backgroundPath) << ", charas " << shown.charas << ", talk area "
+               << shown.talkAreaState << (shown.talkAreaVisible ? " visible" : " hidden")
+               << (shown.transition ? ", transition}" : "}");
+}
+
+Shown shownBy(const AdventureScene& scene) {
+    const cmp::PictureSource& background = scene.getBackground()->getCurrentSource();
+    return {scene.queuedStatements(),
+            background.kind,
+            background.path,
+            scene.getCharaDisplay()->getCount(),
+            scene.getTalkArea()->state,
+            scene.getTalkArea()->visible,
+            scene.getEffectLayer()->getEffect() != nullptr};
+}
 
 class StoryScriptsPlayTest : public AdventureFixture {
 protected:
@@ -45,6 +80,30 @@ protected:
     zolt::dxt::SceneManager manager;
     HeldInput input;
     zolt::dxt::DirectGraphics graphics{&device};
+
+    // Plays the script to its end with the complete button held, releasing and creating the scene
+    // again without init (as a screen-mode change does) every resetEvery updates when that is not 0;
+    // the statements the scene ran, as the debugger output shows them.
+    std::u16string play(const char16_t* path, int resetEvery) {
+        const std::size_t before = debug.written().size();
+        AdventureScene scene(&manager, path);
+        scene.init();
+        EXPECT_TRUE(scene.create(nullptr, &device));
+        input.word = completeButton;
+        for (int updates = 1; scene.getRequest() == Scene::REQUEST_STAY && updates < updateLimit; ++updates) {
+            scene.update(&input);
+            scene.draw(&graphics);
+            if (resetEvery != 0 && updates % resetEvery == 0) {
+                const Shown before = shownBy(scene);
+                scene.release();
+                EXPECT_TRUE(scene.create(nullptr, &device));
+                EXPECT_EQ(shownBy(scene), before) << platform::toUtf8(path) << " reset after " << updates;
+            }
+        }
+        EXPECT_TRUE(scene.isEnded());
+        scene.release();
+        return debug.written().substr(before);
+    }
 
     // The texts of the error boxes shown so far, for a failure's message.
     std::string shownBoxes() const {
@@ -84,6 +143,14 @@ TEST_F(StoryScriptsPlayTest, EachScriptPlaysToItsEnd) {
     const std::u16string written = debug.written();
     EXPECT_GT(std::count(written.begin(), written.end(), u'\n'), 100);
     EXPECT_NE(written.find(u"end\n"), std::u16string::npos);
+}
+
+TEST_F(StoryScriptsPlayTest, ResetsOnTheWayKeepTheScreenAndRunEveryStatementOnce) {
+    for (const char16_t* path : {u"script/prolog.dat", u"script/epilogue.dat"}) {
+        const std::u16string uninterrupted = play(path, 0);
+        EXPECT_EQ(play(path, 97), uninterrupted) << platform::toUtf8(path);
+    }
+    EXPECT_TRUE(boxTexts().empty()) << shownBoxes();
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "foundation/byte_file_writer.h"
 #include "foundation/exceptions.h"
 #include "foundation/password_store.h"
+#include "game/action/action_scene.h"
 #include "game/action/player_data.h"
 #include "game/app/game_settings.h"
+#include "game/config/easy_config_scene.h"
+#include "game/menu/easy_menu_scene.h"
+#include "graphics/scene/logo_scene.h"
 #include "graphics/scene/scene.h"
 #include "graphics/scene/scene_manager.h"
 #include "graphics/window/dx_frame.h"
@@ -268,17 +272,32 @@ TEST_F(MainRoutineTest, TheGameRegistersItsSixScenesWithTheStoryAroundTheStage) 
     action::data::PlayerData playerData;
     registerGameScenes(manager, settings, playerData);
     EXPECT_EQ(manager.getSceneCount(), 6);
+    // The scene a switch by id makes current; a scene whose create fails here stays current.
+    const auto sceneOf = [&](int id) {
+        try {
+            manager.setSceneById(id);
+        } catch (const zolt::excp::Exception&) {
+        }
+        EXPECT_EQ(manager.getIndex(), id - 1) << "scene " << id;
+        return manager.getCurrent();
+    };
+    EXPECT_NE(dynamic_cast<zolt::dxt::scene::LogoScene*>(sceneOf(1)), nullptr);
+    EXPECT_NE(dynamic_cast<menu::EasyMenuScene*>(sceneOf(2)), nullptr);
+    EXPECT_NE(dynamic_cast<config::EasyConfigScene*>(sceneOf(3)), nullptr);
     // Scene 4 reads the prologue's script, which this folder does not have.
     EXPECT_THROW(manager.setSceneById(4), zolt::excp::Exception);
+    EXPECT_NE(dynamic_cast<kova::adv::AdventureScene*>(manager.getCurrent()), nullptr);
     EXPECT_EQ(boxes.shown().back().caption, u"AdventureScene::create()");
     EXPECT_EQ(
         boxes.shown().back().text,
         u"FileNotFoundException::ファイルが見つかりませんでした。\n：ファイルが存在しません。：prolog.dat");
     // Scene 5 is the herb stage, which finds none of its pictures and maps here.
     EXPECT_THROW(manager.setSceneById(5), zolt::excp::Exception);
+    EXPECT_NE(dynamic_cast<action::ActionSceneHerb*>(manager.getCurrent()), nullptr);
     EXPECT_EQ(boxes.shown().back().caption, u"ActionScene::create()");
     // Scene 6 reads the epilogue's script.
     EXPECT_THROW(manager.setSceneById(6), zolt::excp::Exception);
+    EXPECT_NE(dynamic_cast<kova::adv::AdventureScene*>(manager.getCurrent()), nullptr);
     EXPECT_EQ(
         boxes.shown().back().text,
         u"FileNotFoundException::ファイルが見つかりませんでした。\n：ファイルが存在しません。：epilogue.dat");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kova::adv::cmp {
 namespace {
 
@@ -151,6 +153,81 @@ TEST_F(ADVBackgroundTest, MissingEffectsAndSwitchPicturesAreRefusedAndChangeNoth
     EXPECT_EQ(background.getDrawMode(), ADVBackground::DRAW_PICTURE);
     EXPECT_EQ(background.getEffect(), nullptr);
     EXPECT_TRUE(background.update(false));
+}
+
+TEST_F(ADVBackgroundTest, ARecordShowsTheSameOnABackgroundBuiltAnewAndRunsItsEffectOn) {
+    using Kind = PictureSource::Kind;
+    writePacked("image/back.ztx", 800, 600);
+    writePacked("image/next.ztx", 800, 600);
+    const auto crossFade = [&](ADVBackground& shown) {
+        shown.setColor(device, black, false);
+        shown.setSwitchImage(device, u"image/next.ztx");
+        shown.fade(std::make_unique<DirectAlphaBlend>(true, 50));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ADVBackground&)> show;
+        Kind current;
+        Kind switchPicture;
+        int drawMode;
+    };
+    const Case cases[] = {
+        {"nothing", [](ADVBackground& shown) { shown.clear(); }, Kind::none, Kind::none,
+         ADVBackground::DRAW_PICTURE},
+        {"a colour", [&](ADVBackground& shown) { shown.setColor(device, black, false); }, Kind::colour,
+         Kind::none, ADVBackground::DRAW_PICTURE},
+        {"a picture", [&](ADVBackground& shown) { shown.setImage(device, u"image/back.ztx"); }, Kind::image,
+         Kind::none, ADVBackground::DRAW_PICTURE},
+        {"a cross-fade from a colour to a picture", crossFade, Kind::colour, Kind::image,
+         ADVBackground::DRAW_PICTURE | ADVBackground::DRAW_EFFECT},
+        {"a shake",
+         [&](ADVBackground& shown) {
+             shown.setImage(device, u"image/back.ztx");
+             shown.setEffect(std::make_unique<ShakeDirectEffect>(4, 3));
+         },
+         Kind::image, Kind::none, ADVBackground::DRAW_EFFECT},
+    };
+    for (const Case& test : cases) {
+        ADVBackground shown;
+        shown.setScreenSize(800, 600);
+        test.show(shown);
+        shown.update(false);
+        const int progress = shown.getEffect() ? shown.getEffect()->getProgress() : 0;
+        BackgroundRecord record = shown.takeRecord();
+        EXPECT_EQ(shown.getEffect(), nullptr) << test.what;
+        ADVBackground remade;
+        remade.setScreenSize(800, 600);
+        remade.restore(device, std::move(record));
+        EXPECT_EQ(remade.getCurrentSource().kind, test.current) << test.what;
+        EXPECT_EQ(remade.getCurrent() != nullptr, test.current != Kind::none) << test.what;
+        EXPECT_EQ(remade.getSwitchSource().kind, test.switchPicture) << test.what;
+        EXPECT_EQ(remade.getSwitch() != nullptr, test.switchPicture != Kind::none) << test.what;
+        EXPECT_EQ(remade.getDrawMode(), test.drawMode) << test.what;
+        if (shown.getSwitch() && remade.getSwitch()) {
+            EXPECT_EQ(remade.getSwitch()->getAlpha(), shown.getSwitch()->getAlpha()) << test.what;
+        }
+        if (effect::DirectEffect* running = remade.getEffect()) {
+            EXPECT_EQ(running->getProgress(), progress) << test.what;
+            EXPECT_EQ(running->getTexture(), remade.getSwitch() ? remade.getSwitch() : remade.getCurrent())
+                << test.what;
+        }
+    }
+    // A cross-fade taken after two of its seven updates takes the other five, and ends on the
+    // picture it brought in.
+    crossFade(background);
+    background.update(false);
+    background.update(false);
+    ADVBackground remade;
+    remade.setScreenSize(800, 600);
+    remade.restore(device, background.takeRecord());
+    int updates = 1;
+    while (!remade.update(false) && updates < 100) {
+        ++updates;
+    }
+    EXPECT_EQ(updates, 5);
+    EXPECT_EQ(remade.getCurrentSource().kind, Kind::image);
+    EXPECT_EQ(remade.getCurrentSource().path, u"image/next.ztx");
+    EXPECT_EQ(remade.getSwitchSource().kind, Kind::none);
 }
 
 } // namespace

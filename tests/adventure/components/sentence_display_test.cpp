@@ -366,5 +366,45 @@ TEST(GlyphTest, DefaultsAndOneCharacterTexts) {
     EXPECT_THROW(changed.setCharacter(u"abc"), zolt::excp::ArrayIndexOutOfBoundsException);
 }
 
+TEST_F(SentenceDisplayTest, ARecordedSentenceIsSetAgainAsFarAsTheReaderHadComeWithIt) {
+    struct Case {
+        const char* what;
+        int updates; // after the sentence was set
+        int mask;    // held through them
+        int recorded;
+        int restored;
+        int firstAlpha; // of the first glyph right after the restore
+    };
+    const Case cases[] = {
+        {"typing", 1, 0, SentenceDisplay::TYPING, SentenceDisplay::TYPING, 0},
+        {"waiting for the reader", 20, 0, SentenceDisplay::WAITING, SentenceDisplay::TYPING, 255},
+        {"fading out", 2, complete, SentenceDisplay::FADING_OUT, SentenceDisplay::IDLE, -1},
+        {"gone", 3, complete, SentenceDisplay::IDLE, SentenceDisplay::IDLE, -1},
+    };
+    for (const Case& test : cases) {
+        display.setSentence(36, u"kaya", u"はい。", true, false);
+        for (int update = 0; update < test.updates; ++update) {
+            display.update(test.mask);
+        }
+        ASSERT_EQ(display.getState(), test.recorded) << test.what;
+        SentenceDisplay remade(device, talkArea);
+        remade.restore(display.record());
+        EXPECT_EQ(remade.getState(), test.restored) << test.what;
+        if (test.restored == SentenceDisplay::IDLE) {
+            EXPECT_TRUE(remade.getGlyphs().empty()) << test.what;
+            continue;
+        }
+        EXPECT_EQ(remade.getName(), u"【kaya】") << test.what;
+        EXPECT_EQ(remade.getText(), u"はい。") << test.what;
+        ASSERT_EQ(remade.getGlyphs().size(), 3u) << test.what;
+        EXPECT_EQ(remade.getGlyphs().front().getFont().getSize(), 36) << test.what;
+        EXPECT_EQ(remade.getGlyphs().front().getAlpha(), test.firstAlpha) << test.what;
+        remade.update(0);
+        remade.update(0);
+        EXPECT_EQ(remade.getState() == SentenceDisplay::WAITING, test.firstAlpha == 255)
+            << test.what << ": a sentence the reader was reading waits for the advance button at once";
+    }
+}
+
 } // namespace
 } // namespace kova::adv::cmp

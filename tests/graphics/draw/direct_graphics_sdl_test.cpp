@@ -175,22 +175,28 @@ TEST_P(DirectGraphicsSdlTest, TextureAlphaReplacesTheColoursAlpha) {
     EXPECT_COLOUR(pixels, 40, 8, 0xFF808080) << "alpha 255 passes the colour unchanged";
 }
 
-TEST_P(DirectGraphicsSdlTest, NinetyAndMinusTwoHundredSeventyDegreesTurnAlike) {
+TEST_P(DirectGraphicsSdlTest, PlusNinetyDegreesTurnsCounterClockwiseLikeMinusTwoHundredSeventy) {
+    // A 16 × 8 cell, red in its four left columns, centred on (20, 16): unturned it spans x 12 to 27
+    // and y 12 to 19.
     auto cell = texture(16, 8, splitColumns(16, 8, 4, RED, BLUE));
     graphics->centerOrigin = true;
-    drawSprite(cell.get(), 90, 20, 16, 8, 4);
-    const PixelBuffer ninety = readBack();
-    clearTo(BLACK);
-    drawSprite(cell.get(), -270, 20, 16, 8, 4);
-    const PixelBuffer minusTwoSeventy = readBack();
-    clearTo(BLACK);
     drawSprite(cell.get(), 0, 20, 16, 8, 4);
     const PixelBuffer unturned = readBack();
-    EXPECT_EQ(ninety.pixels(), minusTwoSeventy.pixels());
-    EXPECT_NE(ninety.pixels(), unturned.pixels());
-    EXPECT_COLOUR(ninety, 20, 10, ninety.at(20, 10));
-    EXPECT_COLOUR(unturned, 13, 10, BLACK) << "a quarter turn stands the cell upright";
-    EXPECT_COLOUR(ninety, 13, 16, BLACK);
+    EXPECT_COLOUR(unturned, 13, 16, RED);
+    EXPECT_COLOUR(unturned, 26, 16, BLUE);
+    EXPECT_COLOUR(unturned, 20, 10, BLACK);
+    for (const int angle : {90, -270}) {
+        clearTo(BLACK);
+        drawSprite(cell.get(), angle, 20, 16, 8, 4);
+        const PixelBuffer turned = readBack();
+        // Stood upright over x 16 to 23 and y 8 to 23, the left end turned down: a counter-clockwise
+        // quarter turn (a clockwise one would put the red at the top).
+        EXPECT_COLOUR(turned, 20, 22, RED) << angle << " degrees";
+        EXPECT_COLOUR(turned, 20, 9, BLUE) << angle << " degrees";
+        EXPECT_COLOUR(turned, 20, 14, BLUE) << angle << " degrees";
+        EXPECT_COLOUR(turned, 13, 16, BLACK) << angle << " degrees";
+        EXPECT_COLOUR(turned, 26, 16, BLACK) << angle << " degrees";
+    }
 }
 
 TEST_P(DirectGraphicsSdlTest, SpritesNeedAnOpenPassAndATexture) {

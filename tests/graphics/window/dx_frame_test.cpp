@@ -1,9 +1,9 @@
 #include "graphics/window/dx_frame.h"
 
-#include "graphics/scene/scene.h"
 #include "platform/gfx/test/recording_graphics_system.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "platform/window/test/recording_window_system.h"
+#include "tests/graphics/scene/quiet_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,7 @@ using namespace platform::window;
 using platform::ScopedBackend;
 using platform::gfx::test::GfxOperation;
 using platform::window::test::RecordingWindowSystem;
-
-class QuietScene final : public Scene {
-public:
-    QuietScene() : Scene(nullptr) {}
-    void init() override {}
-    void bindInput(event::InputInterface*) override {}
-    bool create(WindowHandle*, platform::gfx::Device*) override { return true; }
-    void update(event::InputInterface*) override {}
-    void draw(DirectGraphics*) override {}
-    void release() override {}
-};
+using zolt::dxt::test::QuietScene;
 
 struct RecordingListener final : awt::event::MouseListener, awt::event::MouseWheelListener {
     void mouseClicked(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
@@ -52,7 +42,7 @@ protected:
         frame->createWindow();
         return *frame;
     }
-    test::TestWindow* window() { return RecordingWindowSystem::of(frame->getWindow()); }
+    platform::window::test::TestWindow* window() { return RecordingWindowSystem::of(frame->getWindow()); }
     std::uint32_t style() { return frame->getWindow()->style(); }
     void drawOnce() { frame->getRenderer()->draw(&scene); }
     void send(std::uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -60,7 +50,7 @@ protected:
     }
 
     RecordingWindowSystem windows;
-    test::RecordingMessageBoxes boxes;
+    platform::window::test::RecordingMessageBoxes boxes;
     platform::gfx::test::GfxScript script;
     platform::gfx::test::RecordingGraphicsSystem graphics{script};
     ScopedBackend<WindowSystem> windowBackend{windows};
