@@ -1,6 +1,7 @@
 #include "platform/window/sdl/sdl_window_system.h"
 
 #include "platform/unicode.h"
+#include "platform/window/sdl/display_loss.h"
 
 #include <mutex>
 
@@ -30,6 +31,7 @@ bool SdlWindowSystem::startVideo() {
         // becoming a close request that the prompt could refuse.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        endProcessOnDisplayLoss();
     });
     return started;
 }
