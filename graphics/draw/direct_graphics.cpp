@@ -86,9 +86,13 @@ void DirectGraphics::setOwnerSize() {
     ownerHeight = static_cast<std::int32_t>(desc.height);
 }
 
-void DirectGraphics::setFont(const Font& newFont) {
+void DirectGraphics::setFont(Font& newFont) {
+    deviceFont.reset();
     if (&newFont != &font) {
         font = newFont;
+    }
+    if (newFont.createHandle()) {
+        deviceFont = platform::text::textService().createFont(newFont.toRequest());
     }
 }
 

@@ -69,7 +69,9 @@ public:
 
     // Reads the back buffer's size.
     void setOwnerSize();
-    void setFont(const Font& newFont);
+    // Takes the font's size, style and face, makes the given font's platform font (the font keeps it)
+    // and the device's font from it.
+    void setFont(Font& newFont);
 
     // Sprite pass.
     void startSprite();
@@ -145,6 +147,8 @@ private:
     std::int32_t ownerHeight = 0;
     Font font{23, u"default"};
     platform::gfx::Device* device;
+    // Made by setFont from the font it was given; nothing draws with it.
+    std::unique_ptr<platform::text::Font> deviceFont;
     std::unique_ptr<platform::gfx::Sprite> sprite;
     platform::gfx::Surface* backBuffer = nullptr;
     std::vector<SpriteDraw> spriteQueue;

@@ -2,22 +2,27 @@
 
 namespace zolt::dxt {
 
-FontMetrics::FontMetrics(Font& font) : selected_(font.createHandle()) {}
+FontMetrics::FontMetrics(Font& font) : font_(font) {
+    font.createHandle();
+    font_.createHandle();
+}
 
 int FontMetrics::stringWidth(std::u16string_view text) const {
-    if (!selected_) {
-        return -1;
-    }
-    const auto extent = platform::text::textService().textExtent(*selected_, text);
+    const auto extent = extentOf(text);
     return extent ? extent->cx : -1;
 }
 
 int FontMetrics::getHeight() const {
-    if (!selected_) {
-        return -1;
-    }
-    const auto extent = platform::text::textService().textExtent(*selected_, u"＠");
+    const auto extent = extentOf(u"＠");
     return extent ? extent->cy : -1;
+}
+
+std::optional<platform::text::Extent> FontMetrics::extentOf(std::u16string_view text) const {
+    const platform::text::Font* handle = font_.getHandle();
+    if (!handle) {
+        return std::nullopt;
+    }
+    return platform::text::textService().textExtent(*handle, text);
 }
 
 } // namespace zolt::dxt

@@ -1,16 +1,18 @@
-// FontMetrics: measures text in a font, as it would be drawn on the screen.
+// FontMetrics: measures text in a copy of a font, as it would be drawn on the screen.
 #pragma once
 
 #include "graphics/draw/font.h"
 
+#include <optional>
 #include <string_view>
 
 namespace zolt::dxt {
 
 class FontMetrics {
 public:
-    // Creates the given font's platform font (the font keeps it) and measures with it, so the font
-    // must outlive the metrics.
+    // Copies the font's size, style and face and measures in the copy's own platform font, so the
+    // metrics do not depend on the given font afterwards; the given font makes (and keeps) its platform
+    // font as well.
     explicit FontMetrics(Font& font);
     FontMetrics(const FontMetrics&) = delete;
     FontMetrics& operator=(const FontMetrics&) = delete;
@@ -21,7 +23,9 @@ public:
     int getHeight() const;
 
 private:
-    platform::text::Font* selected_;
+    std::optional<platform::text::Extent> extentOf(std::u16string_view text) const;
+
+    Font font_;
 };
 
 } // namespace zolt::dxt

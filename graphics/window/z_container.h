@@ -1,8 +1,10 @@
-// zolt::awt::ZComponent and ZContainer: a component that can refresh its owner, and one that keeps
-// child components (not owned) and refreshes them in insertion order.
+// zolt::awt::ZComponent and ZContainer: a component that can refresh its owner and paints itself, and
+// one that keeps child components (not owned), refreshes them in insertion order and paints each
+// within its own rectangle.
 #pragma once
 
 #include "graphics/window/base_component.h"
+#include "graphics/window/graphics.h"
 
 #include <vector>
 
@@ -16,6 +18,8 @@ public:
             owner->refresh();
         }
     }
+    // Paints the component; the context's origin is the component's top-left corner.
+    virtual void paint(Graphics* g) = 0;
 
     ZComponent* owner = nullptr;
 };
@@ -30,6 +34,10 @@ public:
             }
         }
     }
+    // Paints every child that is a ZComponent, in order: each clipped to its own rectangle, with the
+    // origin on its corner and the pen in its foreground, the brush in its background colour; the
+    // smoothing and text rendering are reset after each.
+    void paint(Graphics* g) override;
     // Appends the child, unchecked.
     virtual void add(BaseComponent* child) { children.push_back(child); }
 

@@ -14,10 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
     for (const std::string& text : texts) {
@@ -28,7 +24,7 @@ std::string joined(const std::vector<std::string>& texts) {
 
 } // namespace
 
-PlaySession::PlaySession(PlayerOptions options) : options_(std::move(options)), started_(Clock::now()) {}
+PlaySession::PlaySession(PlayerOptions options) : options_(std::move(options)) {}
 
 int PlaySession::run() {
     const bool passed = start() && findWindow() && checkGeometry() && checkPicture() &&
@@ -43,14 +39,11 @@ int PlaySession::run() {
 }
 
 void PlaySession::step(const std::string& what) {
-    std::printf("[e2e %6.2fs] %s\n", seconds(Clock::now() - started_), what.c_str());
-    std::fflush(stdout);
+    log_.step(what);
 }
 
 bool PlaySession::fail(const std::string& reason) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "[e2e %6.2fs] FAIL: %s\n", seconds(Clock::now() - started_), reason.c_str());
-    return false;
+    return log_.fail(reason);
 }
 
 std::string PlaySession::childState() {

@@ -4,6 +4,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/player_options.h"
+#include "tests/e2e/run_log.h"
 #include "tests/e2e/x_session.h"
 
 #include <chrono>
@@ -38,7 +39,7 @@ private:
     XSession x_;
     std::unique_ptr<ChildProcess> child_;
     Window window_ = None;
-    std::chrono::steady_clock::time_point started_;
+    RunLog log_;
     std::chrono::steady_clock::time_point windowSeen_;
     std::filesystem::file_time_type answeredYes_;
 };

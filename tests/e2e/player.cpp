@@ -2,6 +2,7 @@
 // step passed, 1 at the first failure, 2 on a wrong command line. It never hangs: every wait has a
 // limit, and a watchdog ends the whole run and the program under test.
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/display_loss_session.h"
 #include "tests/e2e/play_session.h"
 #include "tests/e2e/player_options.h"
 
@@ -48,5 +49,8 @@ int main(int argc, char** argv) {
     // use; nobody listens, so sound goes to SDL's silent driver unless another is chosen.
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options->loseDisplay) {
+        return e2e::DisplayLossSession(*options).run();
+    }
     return e2e::PlaySession(*options).run();
 }

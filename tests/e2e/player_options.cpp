@@ -34,6 +34,18 @@ bool toSize(const std::string& text, int& width, int& height) {
            toInteger(text.substr(cross + 1), height) && width > 0 && height > 0;
 }
 
+bool toSituation(const std::string& text, std::optional<LossSituation>& situation) {
+    static const std::map<std::string, LossSituation> names{{"play", LossSituation::play},
+                                                            {"prompt", LossSituation::prompt},
+                                                            {"error-box", LossSituation::errorBox}};
+    const auto found = names.find(text);
+    if (found == names.end()) {
+        return false;
+    }
+    situation = found->second;
+    return true;
+}
+
 using Setter = std::function<bool(PlayerOptions&, const std::string&)>;
 
 const std::map<std::string, Setter>& valueOptions() {
@@ -63,6 +75,12 @@ const std::map<std::string, Setter>& valueOptions() {
          [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.promptTimeout); }},
         {"--exit-timeout",
          [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.exitTimeout); }},
+        {"--lose-display",
+         [](PlayerOptions& o, const std::string& v) { return toSituation(v, o.loseDisplay); }},
+        {"--box-caption", [](PlayerOptions& o, const std::string& v) { return !(o.boxCaption = v).empty(); }},
+        {"--play-for", [](PlayerOptions& o, const std::string& v) { return toMilliseconds(v, o.playFor); }},
+        {"--rounds",
+         [](PlayerOptions& o, const std::string& v) { return toInteger(v, o.rounds) && o.rounds > 0; }},
         {"--watchdog",
          [](PlayerOptions& o, const std::string& v) {
              int seconds = 0;
@@ -103,8 +121,8 @@ std::optional<PlayerOptions> parsePlayerOptions(int argc, char** argv, std::stri
         }
         ++i;
     }
-    if (options.program.empty() || options.reference.empty()) {
-        error = "--program and --reference are required";
+    if (options.program.empty() || (options.reference.empty() && !options.loseDisplay)) {
+        error = "--program and --reference (or --lose-display) are required";
         return std::nullopt;
     }
     if (options.shotUntil < options.shotAt) {
@@ -120,10 +138,16 @@ std::string playerUsage() {
            "  [--shot-at SECONDS] [--shot-until SECONDS] [--shot-file PNG] [--pixel-tolerance N]\n"
            "  [--settings-file NAME] [--first-run] [--yes-only] [--window-timeout SECONDS]\n"
            "  [--prompt-timeout SECONDS] [--exit-timeout SECONDS] [--watchdog SECONDS]\n"
+           "  [--lose-display play|prompt|error-box] [--box-caption TEXT] [--play-for SECONDS]\n"
+           "  [--rounds N]\n"
            "Starts the program under X11 (SDL_VIDEODRIVER=x11), finds its window by caption, checks its\n"
            "size and position, compares a shot of it with the reference picture, asks it to close,\n"
            "answers the prompt no (Escape) and then yes (Return), and checks that it ends with exit code 0\n"
-           "after writing the settings file in its working directory (--first-run removes it first).\n";
+           "after writing the settings file in its working directory (--first-run removes it first).\n"
+           "With --lose-display it starts the program on an Xvfb of its own instead, plays for a while,\n"
+           "opens the quit prompt, or waits for the error box (captioned --box-caption) that the program\n"
+           "shows without its data, ends the X server, and checks that the program ends within the exit\n"
+           "timeout without writing its settings file.\n";
 }
 
 } // namespace e2e

@@ -11,6 +11,10 @@
 
 namespace e2e {
 
+// What is on the screen when the player ends the X server under the program: its window in play, the
+// quit prompt over it, or an error box.
+enum class LossSituation { play, prompt, errorBox };
+
 struct PlayerOptions {
     std::string program;
     std::vector<std::string> arguments;
@@ -37,6 +41,17 @@ struct PlayerOptions {
     std::chrono::milliseconds windowTimeout{10000};
     std::chrono::milliseconds promptTimeout{5000};
     std::chrono::milliseconds exitTimeout{10000};
+    // Set: instead of the play above, the program is started on an X server of the player's own, which
+    // the player ends in this situation; the program must then end within the exit timeout, without
+    // writing the settings file.
+    std::optional<LossSituation> loseDisplay;
+    // The caption of the error box that the program opens when it starts without its data.
+    std::string boxCaption = "LogoScene::create()";
+    // How long the program plays before the display is lost (or the prompt is asked for).
+    std::chrono::milliseconds playFor{5000};
+    // How many times the program is started and its display lost: a hang on the way out depends on
+    // which of its threads meets the broken connection first.
+    int rounds = 1;
     // The whole run ends (the program killed) after this long, whatever it waits for.
     std::chrono::seconds watchdog{60};
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace zolt::dxt {
 namespace {
 
@@ -100,13 +102,36 @@ TEST_F(FontTest, AFailedCreationLeavesNoHandle) {
     EXPECT_EQ(font.getHandle(), nullptr);
 }
 
-TEST_F(FontTest, MetricsMeasureInTheGivenFontsHandle) {
+TEST_F(FontTest, MetricsMeasureTextInTheGivenFont) {
     Font font(20, u"default");
     const FontMetrics metrics(font);
     EXPECT_NE(font.getHandle(), nullptr) << "the given font keeps the handle";
     EXPECT_EQ(metrics.stringWidth(u"あab"), 20 + 10 + 10);
     EXPECT_EQ(metrics.getHeight(), 20);
     EXPECT_EQ(text.callsOf(TextOperation::textExtent).back().text, u"＠");
+}
+
+TEST_F(FontTest, MetricsMeasureInACopyThatOutlivesTheGivenFontsHandles) {
+    std::optional<FontMetrics> metrics;
+    {
+        Font font(20, u"default");
+        font.setStyle(Font::BOLD);
+        metrics.emplace(font);
+        const int givenFont = text.callsOf(TextOperation::createFont).front().font;
+        // Text rendering makes a new handle for the font each time, deleting the last.
+        font.createHandle();
+        font.createHandle();
+        EXPECT_EQ(metrics->stringWidth(u"ab"), 20);
+        EXPECT_NE(text.callsOf(TextOperation::textExtent).back().font, givenFont);
+    }
+    EXPECT_EQ(metrics->stringWidth(u"あab"), 40) << "the metrics measure after the font has gone";
+    EXPECT_EQ(metrics->getHeight(), 20);
+    const auto created = text.callsOf(TextOperation::createFont);
+    ASSERT_EQ(created.size(), 4u);
+    EXPECT_EQ(created[1].request.height, 20);
+    EXPECT_EQ(created[1].request.weight, 700);
+    EXPECT_EQ(created[1].request.face, u"default");
+    EXPECT_EQ(text.liveFonts(), 1) << "only the metrics' own font is left";
 }
 
 TEST_F(FontTest, MetricsReportMinusOneWhenMeasuringFails) {

@@ -1,6 +1,7 @@
 #include "platform/window/sdl/sdl_message_boxes.h"
 
 #include "platform/unicode.h"
+#include "platform/window/sdl/display_loss.h"
 #include "platform/window/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -44,6 +45,17 @@ private:
     Window* owner_;
 };
 
+// The window a box is centred on: its owner while the owner is shown. A hidden owner (the game's
+// window before it is shown lies off the screen) would put the box where nobody sees it; without one
+// the box is centred on the screen.
+SDL_Window* placingWindow(Window* owner) {
+    SdlWindow* parent = SdlWindow::of(owner);
+    if (!parent || (SDL_GetWindowFlags(parent->sdlWindow()) & SDL_WINDOW_SHOWN) == 0) {
+        return nullptr;
+    }
+    return parent->sdlWindow();
+}
+
 } // namespace
 
 bool SdlMessageBoxes::displayAvailable() {
@@ -70,11 +82,12 @@ int SdlMessageBoxes::show(WindowHandle owner, std::u16string_view caption, std::
     const SDL_MessageBoxButtonData okButton[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
     };
-    SdlWindow* parent = SdlWindow::of(owner);
-    const SDL_MessageBoxData box{
-        iconFlags(flags), parent ? parent->sdlWindow() : nullptr, title.c_str(), message.c_str(),
-        yesNo ? 2 : 1,    yesNo ? yesNoButtons : okButton,        nullptr};
+    const SDL_MessageBoxData box{iconFlags(flags), placingWindow(owner), title.c_str(),
+                                 message.c_str(),  yesNo ? 2 : 1,        yesNo ? yesNoButtons : okButton,
+                                 nullptr};
     const ModalMark modal(owner);
+    // A box may come before any window, on a connection of its own.
+    endProcessOnDisplayLoss();
     int answer = 0;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
         return StderrMessageBoxes().show(owner, caption, text, flags);

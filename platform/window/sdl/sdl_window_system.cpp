@@ -1,8 +1,10 @@
 #include "platform/window/sdl/sdl_window_system.h"
 
 #include "platform/unicode.h"
+#include "platform/window/sdl/display_loss.h"
 
 #include <mutex>
+#include <string_view>
 
 namespace platform::window::sdl {
 
@@ -30,6 +32,9 @@ bool SdlWindowSystem::startVideo() {
         // becoming a close request that the prompt could refuse.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (started && std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+            endProcessOnDisplayLoss();
+        }
     });
     return started;
 }
