@@ -20,6 +20,17 @@ std::int32_t truncated(float velocity) {
     return static_cast<std::int32_t>(std::clamp(velocity, -limit, limit));
 }
 
+std::unique_ptr<TextureState> ownStateOf(const TextureState* source) {
+    auto copy = std::make_unique<TextureState>(false);
+    copy->bind(source ? source->getTexture() : nullptr);
+    if (source) {
+        copy->setFlipH(source->isFlipH());
+        copy->setAlpha(source->getAlpha());
+        copy->setFrame(source->getFrame());
+    }
+    return copy;
+}
+
 ActionObject::ActionObject(ObjectKind kind) : kind(kind) {}
 
 stage::Map* ActionObject::currentMap() const {

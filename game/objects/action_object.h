@@ -8,6 +8,7 @@
 #include "graphics/draw/texture_state.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zolt::dxt {
@@ -23,6 +24,13 @@ class ObjectManager;
 
 // The velocity part of a move: truncated toward zero, held to the 32-bit range.
 std::int32_t truncated(float velocity);
+
+// A state of one's own on the source's texture, with the source's flips, alpha and frame (a state on
+// no texture without a source). An object that keeps drawing a picture after the one who handed it
+// over may be gone takes such a copy: the textures stay in the texture cache or with the player for
+// the whole stage, the handing object's states do not.
+std::unique_ptr<zolt::dxt::material::TextureState>
+ownStateOf(const zolt::dxt::material::TextureState* source);
 
 class ActionObject {
 public:

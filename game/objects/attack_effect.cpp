@@ -21,21 +21,26 @@ bool AttackEffect::update() {
     return behave();
 }
 
+void AttackEffect::setImage(const zolt::dxt::material::TextureState* picture) {
+    image = picture ? ownStateOf(picture) : nullptr;
+}
+
 bool ExpandEffect::behave() {
     alpha -= alphaStep;
     scale += scaleStep;
-    if (image) {
-        image->setAlpha(alpha);
+    if (zolt::dxt::material::TextureState* picture = getImage()) {
+        picture->setAlpha(alpha);
     }
     return animCounter >= EXPAND_FRAMES;
 }
 
 bool ExpandEffect::draw(zolt::dxt::DirectGraphics& graphics) {
-    if (!image) {
+    zolt::dxt::material::TextureState* picture = getImage();
+    if (!picture) {
         return false;
     }
-    image->setFlipH(isFacingRight());
-    zolt::dxt::material::Texture* texture = image->apply();
+    picture->setFlipH(isFacingRight());
+    zolt::dxt::material::Texture* texture = picture->apply();
     if (!texture) {
         return false;
     }

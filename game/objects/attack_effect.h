@@ -5,6 +5,7 @@
 #include "game/objects/action_object.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace zolt::sound {
 class ISound;
@@ -20,12 +21,18 @@ public:
     bool update() override;
     // True when the effect is finished.
     virtual bool behave() = 0;
+    // Takes a private state on the picture's texture: the flash goes on for its frames after the
+    // attack and the attacker are gone, and fades on its own beside other flashes of the same picture.
+    void setImage(const zolt::dxt::material::TextureState* picture);
+    // The effect's own picture; null without one.
+    zolt::dxt::material::TextureState* getImage() const { return image.get(); }
 
     std::int32_t frameCounter = 0;
-    // Not owned: the attacker's hit picture.
-    zolt::dxt::material::TextureState* image = nullptr;
     // The attack's hit sound, kept with the effect; the effect never plays it.
     zolt::sound::ISound* effectSound = nullptr;
+
+private:
+    std::unique_ptr<zolt::dxt::material::TextureState> image;
 };
 
 // Additive blending of the hit flashes' queued quads.

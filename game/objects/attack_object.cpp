@@ -22,16 +22,13 @@ bool AttackObject::update() {
     return behave();
 }
 
-void AttackObject::setAnimation(TextureState* state) {
-    auto copy = std::make_unique<TextureState>(false);
-    copy->bind(state ? state->getTexture() : nullptr);
-    if (state) {
-        copy->setFlipH(state->isFlipH());
-        copy->setAlpha(state->getAlpha());
-        copy->setFrame(state->getFrame());
-    }
-    ownSprite = std::move(copy);
+void AttackObject::setSheet(const TextureState* state) {
+    ownSprite = ownStateOf(state);
     ActionObject::setAnimation(ownSprite.get());
+}
+
+void AttackObject::setHitImage(const TextureState* picture) {
+    hitImage = picture ? ownStateOf(picture) : nullptr;
 }
 
 std::int32_t halfwayToward(std::int32_t from, std::int32_t to) {
@@ -43,7 +40,7 @@ void AttackObject::onHit(std::int32_t targetX, std::int32_t targetY) {
     effect->facing = facing;
     effect->x = halfwayToward(x, targetX);
     effect->y = halfwayToward(y, targetY);
-    effect->image = hitImage;
+    effect->setImage(hitImage.get());
     effect->effectSound = hitSound;
     effect->manager = manager;
     if (hitSound) {

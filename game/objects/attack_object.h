@@ -23,8 +23,13 @@ public:
     // Moves by the speed, then runs the class's own step.
     bool update() override;
     // Takes a private state on the state's texture (its flips, alpha and frame) as the current sprite.
-    void setAnimation(zolt::dxt::material::TextureState* state) override;
-    void setSheet(zolt::dxt::material::TextureState* state) { setAnimation(state); }
+    void setAnimation(zolt::dxt::material::TextureState* state) override { setSheet(state); }
+    void setSheet(const zolt::dxt::material::TextureState* state);
+    // Takes a private state on the picture's texture for the hit flash: the attack (a needle in flight,
+    // a slash or tackle left in the list after a map change) outlives the attacker who hands it over.
+    void setHitImage(const zolt::dxt::material::TextureState* picture);
+    // The hit flash's picture, the attack's own; null without one.
+    zolt::dxt::material::TextureState* getHitImage() const { return hitImage.get(); }
     // On each hit, before the target takes the damage, with the target's position: a hit flash
     // halfway toward the target and the hit sound.
     virtual void onHit(std::int32_t targetX, std::int32_t targetY);
@@ -38,12 +43,12 @@ public:
     std::int32_t knockBackY = 10;
     // Negative: the target uses its own damage time.
     std::int32_t stun = 0;
-    // The hit flash's picture, a state the attacker owns.
-    zolt::dxt::material::TextureState* hitImage = nullptr;
+    // The sound manager's, which keeps it until the scene is left.
     zolt::sound::ISound* hitSound = nullptr;
 
 private:
     std::unique_ptr<zolt::dxt::material::TextureState> ownSprite;
+    std::unique_ptr<zolt::dxt::material::TextureState> hitImage;
 };
 
 // The point halfway from `from` toward `to`, rounded toward `from`.

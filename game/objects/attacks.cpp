@@ -66,8 +66,8 @@ bool Tackle::hitTest(ActionObject& other) {
 }
 
 std::unique_ptr<Needle> Needle::shoot(std::int32_t fromX, std::int32_t fromY, std::int32_t targetX,
-                                      std::int32_t targetY, zolt::dxt::material::TextureState* picture,
-                                      zolt::dxt::material::TextureState* hitPicture) {
+                                      std::int32_t targetY, const zolt::dxt::material::TextureState* picture,
+                                      const zolt::dxt::material::TextureState* hitPicture) {
     auto needle = std::make_unique<Needle>();
     needle->x = fromX;
     needle->y = fromY + 15;
@@ -77,7 +77,7 @@ std::unique_ptr<Needle> Needle::shoot(std::int32_t fromX, std::int32_t fromY, st
     needle->knockBackY = -1;
     needle->stun = 1;
     needle->setSheet(picture);
-    needle->hitImage = hitPicture;
+    needle->setHitImage(hitPicture);
     const double a =
         std::atan2(static_cast<double>(targetY - needle->y), static_cast<double>(targetX - needle->x));
     needle->angle = static_cast<std::int32_t>(a * 180.0 / 3.141592653589793);

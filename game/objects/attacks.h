@@ -54,8 +54,9 @@ public:
 
     // A needle fired from (fromX, fromY + 15) toward the target at five pixels a frame.
     static std::unique_ptr<Needle> shoot(std::int32_t fromX, std::int32_t fromY, std::int32_t targetX,
-                                         std::int32_t targetY, zolt::dxt::material::TextureState* picture,
-                                         zolt::dxt::material::TextureState* hitPicture);
+                                         std::int32_t targetY,
+                                         const zolt::dxt::material::TextureState* picture,
+                                         const zolt::dxt::material::TextureState* hitPicture);
 
     // Flies straight on; finished on a solid cell or once it has left the map.
     bool behave() override;

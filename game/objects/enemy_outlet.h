@@ -33,7 +33,7 @@ struct SlashOrder {
     std::int32_t x = 0;
     std::int32_t y = 0;
     HitRect rect;
-    zolt::dxt::material::TextureState* hitImage = nullptr;
+    const zolt::dxt::material::TextureState* hitImage = nullptr;
 };
 
 // A tackle: a rectangle that its owner moves along and ends by marking it MS_DEAD.
@@ -44,7 +44,7 @@ struct TackleOrder {
     std::int32_t knockBackY = 0;
     std::int32_t stun = 0;
     HitRect rect;
-    zolt::dxt::material::TextureState* hitImage = nullptr;
+    const zolt::dxt::material::TextureState* hitImage = nullptr;
 };
 
 // A needle fired by an enemy at (x, y) toward (targetX, targetY); the needle starts 15 pixels lower.
@@ -53,10 +53,12 @@ struct NeedleOrder {
     std::int32_t y = 0;
     std::int32_t targetX = 0;
     std::int32_t targetY = 0;
-    zolt::dxt::material::TextureState* picture = nullptr;
-    zolt::dxt::material::TextureState* hitImage = nullptr;
+    const zolt::dxt::material::TextureState* picture = nullptr;
+    const zolt::dxt::material::TextureState* hitImage = nullptr;
 };
 
+// The pictures an order names stay the enemy's: the attacks made from it take states of their own,
+// since they may go on after the enemy is gone.
 class EnemyOutlet {
 public:
     virtual ~EnemyOutlet() = default;

@@ -222,7 +222,7 @@ void Kaya32::spawnSlash(const SlashMove& move) {
     slashObject->lifetime = 1;
     slashObject->piercing = true;
     slashObject->flags = MS_INVINCIBLE;
-    slashObject->hitImage = hitImage(move.image);
+    slashObject->setHitImage(hitImage(move.image));
     slashObject->hitSound = hitSounds[static_cast<std::size_t>(move.sound)];
     slashObject->manager = manager;
     if (manager) {
@@ -326,7 +326,7 @@ bool Kaya32::skillAttack() {
     shot->knockBackX = 0;
     shot->knockBackY = -1;
     shot->stun = 0;
-    shot->hitImage = hitImage(slashSkill1);
+    shot->setHitImage(hitImage(slashSkill1));
     shot->hitSound = hitSounds[SKILL_SHOT_SOUND];
     shot->manager = manager;
     if (manager) {

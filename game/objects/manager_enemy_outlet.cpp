@@ -14,7 +14,7 @@ template <class Order> void takeBlow(AttackObject& attack, const Order& order, O
     attack.knockBackY = order.knockBackY;
     attack.stun = order.stun;
     attack.hitRects.assign(1, order.rect);
-    attack.hitImage = order.hitImage;
+    attack.setHitImage(order.hitImage);
     attack.manager = &manager;
     attack.markerTexture = manager.getMarkerTexture();
 }

@@ -1,16 +1,10 @@
 // The herb stage as the game plays it: the action scene with the game's own objects, built from the
 // build folder's data tree, enters, fades in and is played without an error box.
 #include "adventure/adventure_scene.h"
-#include "foundation/password_store.h"
-#include "game/action/action_scene.h"
-#include "game/action/herb_parts.h"
-#include "game/action/player_data.h"
 #include "game/objects/object_manager.h"
 #include "game/stage/herb_stage.h"
-#include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_word.h"
-#include "platform/unicode.h"
-#include "tests/game/scene_fixture.h"
+#include "tests/game/action/herb_stage_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,31 +17,7 @@
 namespace vesk::action {
 namespace {
 
-class HerbStagePlayTest : public testing::SceneFixture {
-protected:
-    HerbStagePlayTest() {
-        for (const char* extension : {"ztx", "zsf", "dat"}) {
-            zolt::security::PasswordStore::setPassword(extension, static_cast<std::int32_t>(VESK_DATA_KEY));
-        }
-        for (const char* folder : {"image", "sound", "data"}) {
-            std::filesystem::create_directory_symlink(std::filesystem::path(VESK_DATA_ROOT) / folder,
-                                                      directory.path() / folder);
-        }
-        scene.setParts(std::make_unique<HerbParts>());
-    }
-
-    std::string shownBoxes() const {
-        std::string text;
-        for (const auto& box : boxes.shown()) {
-            text += "\n  " + platform::toUtf8(box.caption) + ": " + platform::toUtf8(box.text);
-        }
-        return text;
-    }
-
-    data::PlayerData playerData;
-    ActionSceneHerb scene{&manager, settings.get(), &playerData};
-    zolt::dxt::DirectGraphics graphics{&device};
-};
+using HerbStagePlayTest = test::HerbStageFixture;
 
 TEST_F(HerbStagePlayTest, TheStageEntersFadesInAndIsPlayedWithoutAnErrorBox) {
     scene.init();

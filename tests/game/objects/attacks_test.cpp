@@ -157,8 +157,6 @@ TEST_F(AttackTest, HitFlashLiesHalfwayTowardTheTargetRoundedTowardTheAttack) {
         slash.x = 100;
         slash.y = 100;
         slash.facing = 1;
-        TextureState picture(false);
-        slash.hitImage = &picture;
         slash.onHit(c.targetX, c.targetY);
         ASSERT_EQ(manager.effects.size(), 1);
         auto* flash = dynamic_cast<ExpandEffect*>(manager.effects[0]);
@@ -166,10 +164,53 @@ TEST_F(AttackTest, HitFlashLiesHalfwayTowardTheTargetRoundedTowardTheAttack) {
         EXPECT_EQ(flash->x, c.flashX);
         EXPECT_EQ(flash->y, c.flashY);
         EXPECT_EQ(flash->facing, 1);
-        EXPECT_EQ(flash->image, &picture) << "the attacker's state itself";
         EXPECT_EQ(flash->kind, KIND_EFFECT);
         manager.effects.deleteAll();
     }
+}
+
+TEST_F(AttackTest, TheAttackAndItsFlashesDrawStatesOfTheirOwnOnTheAttackersPicture) {
+    Texture texture;
+    auto attackers = std::make_unique<TextureState>(false);
+    attackers->bind(&texture);
+    attackers->setAlpha(200);
+    attackers->setFrame(2);
+    Slash slash(KIND_PLAYER_ATTACK);
+    slash.manager = &manager;
+    slash.setHitImage(attackers.get());
+    ASSERT_NE(slash.getHitImage(), nullptr);
+    EXPECT_NE(slash.getHitImage(), attackers.get());
+    EXPECT_EQ(slash.getHitImage()->getTexture(), &texture);
+    EXPECT_EQ(slash.getHitImage()->getAlpha(), 200);
+    EXPECT_EQ(slash.getHitImage()->getFrame(), 2);
+    attackers.reset();
+    slash.onHit(0, 0);
+    slash.onHit(0, 0);
+    ASSERT_EQ(manager.effects.size(), 2);
+    auto* first = dynamic_cast<ExpandEffect*>(manager.effects[0]);
+    auto* second = dynamic_cast<ExpandEffect*>(manager.effects[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->getImage(), nullptr);
+    EXPECT_NE(first->getImage(), slash.getHitImage());
+    EXPECT_NE(first->getImage(), second->getImage());
+    EXPECT_EQ(first->getImage()->getTexture(), &texture);
+    manager.update(nullptr);
+    manager.update(nullptr);
+    slash.onHit(0, 0);
+    manager.update(nullptr);
+    auto* third = dynamic_cast<ExpandEffect*>(manager.effects[2]);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(first->getImage()->getAlpha(), 255 - 17 * 3) << "each flash fades on its own";
+    EXPECT_EQ(third->getImage()->getAlpha(), 255 - 17);
+    EXPECT_EQ(slash.getHitImage()->getAlpha(), 200) << "the attack's picture is not faded";
+
+    slash.setHitImage(nullptr);
+    slash.onHit(0, 0);
+    auto* plain = dynamic_cast<ExpandEffect*>(manager.effects[3]);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getImage(), nullptr) << "no picture, no flash to draw";
+    manager.effects.deleteAll();
 }
 
 TEST_F(AttackTest, HitSoundRestartsOnEveryHitAndAnAttackWithoutOneStillFlashes) {
@@ -188,13 +229,13 @@ TEST_F(AttackTest, HitSoundRestartsOnEveryHitAndAnAttackWithoutOneStillFlashes) 
 TEST_F(AttackTest, HitFlashFadesAndGrowsForFifteenUpdates) {
     TextureState picture(false);
     auto* flash = new ExpandEffect(255, 17, 1.0f, 0.13333334f);
-    flash->image = &picture;
+    flash->setImage(&picture);
     manager.effects.add(flash);
     for (int k = 1; k <= 14; ++k) {
         manager.update(nullptr);
         ASSERT_EQ(manager.effects.size(), 1) << "update " << k;
         EXPECT_EQ(flash->alpha, 255 - 17 * k);
-        EXPECT_EQ(picture.getAlpha(), 255 - 17 * k);
+        EXPECT_EQ(flash->getImage()->getAlpha(), 255 - 17 * k);
         EXPECT_NEAR(flash->scale, 1.0f + 0.13333334f * static_cast<float>(k), 1e-5f);
         EXPECT_EQ(flash->frameCounter, k);
     }

@@ -1,12 +1,9 @@
 #include "game/objects/attacks.h"
 #include "game/objects/centipede.h"
 #include "game/objects/killer_bee.h"
-#include "game/objects/manager_enemy_outlet.h"
-#include "game/objects/object_manager.h"
 #include "game/objects/slime1.h"
 #include "game/objects/snake.h"
-#include "tests/game/objects/manager_objects.h"
-#include "tests/game/stage/map_fixture.h"
+#include "tests/game/objects/floor_play.h"
 
 #include <gtest/gtest.h>
 
@@ -18,44 +15,11 @@
 namespace vesk::action::obj::test {
 namespace {
 
-// A 1280 x 640 map with its floor's top at y 576, an 800 x 600 camera and a stand-in player on the
-// floor at x 300; the enemies are the game's own, striking through the manager's attack list.
-class EnemiesInPlayTest : public ::testing::Test {
+// The game's own enemies strike the stand-in player through the manager's attack list.
+class EnemiesInPlayTest : public ::testing::Test, protected FloorPlay {
 protected:
-    static constexpr int FLOOR_TOP = 18 * 32;
-
-    EnemiesInPlayTest() : stage(stage::test::terrainMap(rows(), 32, 32, 800, 600)) {
-        camera.screenWidth = 800;
-        camera.screenHeight = 600;
-        camera.stageWidth = 1280;
-        camera.stageHeight = 640;
-        manager.stage = &stage;
-        manager.camera = &camera;
-        manager.setObjectFactory(std::make_unique<LoggingFactory>(&log));
-        manager.createPlayer();
-        player().x = 300;
-        player().y = FLOOR_TOP - 16;
-        manager.update(nullptr);
-    }
-    static std::vector<std::string> rows() {
-        std::vector<std::string> map(18, std::string(40, '.'));
-        map.push_back(std::string(40, '#'));
-        map.push_back(std::string(40, '#'));
-        return map;
-    }
-    Player& player() { return *manager.getPlayer(); }
-    // Places the enemy as the stage does and makes it active at once.
     template <class Kind> Kind& place(int x) {
-        auto enemy = std::make_unique<Kind>();
-        enemy->manager = &manager;
-        enemy->outlet = &manager.getEnemyOutlet();
-        enemy->gravityScale = 2.0f;
-        enemy->x = x;
-        enemy->y = FLOOR_TOP - enemy->footRect.yOffset;
-        enemy->setupAnimations();
-        Kind& placed = *enemy;
-        manager.activeEnemies.add(enemy.release());
-        return placed;
+        return static_cast<Kind&>(placeOnFloor(std::make_unique<Kind>(), x));
     }
     // Runs frames until the player is hurt; the frames it took, or -1.
     int framesUntilThePlayerIsHit(int limit) {
@@ -67,11 +31,6 @@ protected:
         }
         return -1;
     }
-
-    Log log;
-    FixedStage stage;
-    Camera camera;
-    ObjectManager manager;
 };
 
 TEST_F(EnemiesInPlayTest, ASnakesLeapingSlashHitsThePlayerForTwo) {

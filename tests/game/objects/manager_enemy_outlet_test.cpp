@@ -56,7 +56,9 @@ TEST_F(ManagerEnemyOutletTest, SlashesBecomeInertEnemyAttacksThatKeepTheirSide) 
     EXPECT_EQ(slash->delay, 0);
     EXPECT_EQ(slash->lifetime, 1);
     EXPECT_TRUE(slash->piercing);
-    EXPECT_EQ(slash->hitImage, &image);
+    ASSERT_NE(slash->getHitImage(), nullptr);
+    EXPECT_NE(slash->getHitImage(), &image) << "a state of the slash's own";
+    EXPECT_EQ(slash->getHitImage()->getTexture(), image.getTexture());
     EXPECT_EQ(slash->hitSound, nullptr);
     EXPECT_EQ(slash->manager, &manager);
     ASSERT_EQ(slash->hitRects.size(), 1u);

@@ -331,7 +331,7 @@ TEST_F(PlayerTest, GroundComboHasThreeStepsEachAfterThePreviousAnimation) {
     EXPECT_EQ(first->delay, 5);
     EXPECT_EQ(first->lifetime, 1);
     EXPECT_TRUE(first->piercing);
-    EXPECT_EQ(first->hitImage, kaya().hitImage(Kaya32::slash));
+    EXPECT_EQ(first->getHitImage()->getTexture(), kaya().hitImage(Kaya32::slash)->getTexture());
     EXPECT_EQ(kaya().getSprite(), kaya().attackSprite(Kaya32::atkN1));
     EXPECT_EQ(kaya().comboCounts[0], 1);
 
@@ -349,7 +349,7 @@ TEST_F(PlayerTest, GroundComboHasThreeStepsEachAfterThePreviousAnimation) {
     EXPECT_EQ(kaya().comboCounts[0], 2);
     EXPECT_EQ(kaya().x - before, 5) << "the second step pushes forward";
     EXPECT_EQ(lastSlash()->knockBackY, -5);
-    EXPECT_EQ(lastSlash()->hitImage, kaya().hitImage(Kaya32::slashR));
+    EXPECT_EQ(lastSlash()->getHitImage()->getTexture(), kaya().hitImage(Kaya32::slashR)->getTexture());
     framesUntilFrozen();
     frame(ATTACK);
     EXPECT_EQ(kaya().comboCounts[0], 3);
@@ -481,7 +481,7 @@ TEST_F(PlayerTest, SkillCostsTwentyAndFiresTheSkillShot) {
             EXPECT_EQ(shot->damage, 50);
             EXPECT_EQ(shot->knockBackY, -1);
             EXPECT_EQ(shot->stun, 0);
-            EXPECT_EQ(shot->hitImage, kaya().hitImage(Kaya32::slashSkill1));
+            EXPECT_EQ(shot->getHitImage()->getTexture(), kaya().hitImage(Kaya32::slashSkill1)->getTexture());
             EXPECT_EQ(shot->hitSound, &sounds[3]);
             EXPECT_EQ(shot->x, 400 + 20) << "its first update flew 20 to the right";
             EXPECT_EQ(kaya().getSprite(), kaya().attackSprite(Kaya32::skill1));
@@ -611,10 +611,10 @@ TEST_F(PlayerTest, NeedleIsDrawnRotatedByItsFlightAngleAndFlashesQueueMirrored) 
 
     ExpandEffect flash(255, 17, 1.0f, 0.13333334f);
     EXPECT_FALSE(flash.draw(graphics)) << "nothing without an image";
-    flash.image = kaya().hitImage(Kaya32::slash);
+    flash.setImage(kaya().hitImage(Kaya32::slash));
     flash.facing = 1;
     EXPECT_TRUE(flash.draw(graphics));
-    EXPECT_TRUE(flash.image->isFlipH());
+    EXPECT_TRUE(flash.getImage()->isFlipH());
 }
 
 TEST_F(PlayerTest, ResetClearsTheTimersAndShowsTheWaitPicture) {

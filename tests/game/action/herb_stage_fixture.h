@@ -1,0 +1,49 @@
+// The herb stage as the game plays it: the action scene with the game's own objects and parts, built
+// from the build folder's data tree (its pictures, sounds and maps), on the test backends.
+#pragma once
+
+#include "foundation/password_store.h"
+#include "game/action/action_scene.h"
+#include "game/action/herb_parts.h"
+#include "game/action/player_data.h"
+#include "graphics/draw/direct_graphics.h"
+#include "platform/unicode.h"
+#include "tests/game/scene_fixture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#ifdef VESK_DATA_ROOT
+
+namespace vesk::action::test {
+
+class HerbStageFixture : public vesk::testing::SceneFixture {
+protected:
+    HerbStageFixture() {
+        for (const char* extension : {"ztx", "zsf", "dat"}) {
+            zolt::security::PasswordStore::setPassword(extension, static_cast<std::int32_t>(VESK_DATA_KEY));
+        }
+        for (const char* folder : {"image", "sound", "data"}) {
+            std::filesystem::create_directory_symlink(std::filesystem::path(VESK_DATA_ROOT) / folder,
+                                                      directory.path() / folder);
+        }
+        scene.setParts(std::make_unique<HerbParts>());
+    }
+
+    std::string shownBoxes() const {
+        std::string text;
+        for (const auto& box : boxes.shown()) {
+            text += "\n  " + platform::toUtf8(box.caption) + ": " + platform::toUtf8(box.text);
+        }
+        return text;
+    }
+
+    data::PlayerData playerData;
+    ActionSceneHerb scene{&manager, settings.get(), &playerData};
+    zolt::dxt::DirectGraphics graphics{&device};
+};
+
+} // namespace vesk::action::test
+
+#endif
