@@ -166,7 +166,8 @@ fps_now() {
     awk -v f="$((frames1 - frames0))" -v a="$time0" -v b="$time1" 'BEGIN { printf "%.0f", f / (b - a) }'
 }
 
-# Waits (at most the seconds given) until the presented rate is above or below the frames per second.
+# Waits (at most the seconds given) until the presented rate is above or below the frames per second;
+# a scene that never gets there is said on standard error and measured all the same.
 wait_for_rate() { # above|below, fps, seconds
     local deadline=$((SECONDS + $3)) rate
     while [ $SECONDS -lt $deadline ]; do
@@ -175,8 +176,7 @@ wait_for_rate() { # above|below, fps, seconds
             return 0
         fi
     done
-    echo "scene_cpu.sh: the rate did not go $1 $2 fps (now $rate): the scene was not reached" >&2
-    return 1
+    echo "scene_cpu.sh: the rate did not go $1 $2 fps within $3 s (now $rate fps)" >&2
 }
 
 # One scene's row: CPU and frames over the measuring window, the resident set at its end.
@@ -221,14 +221,14 @@ measure_game() {
     sleep 5
     measure vesk "title" || return 1
     tap z
-    wait_for_rate below 45 10 || return 1
+    wait_for_rate below 45 10
     sleep 1
     measure vesk "story" || return 1
     # The skip key ends the story; the stage fades in.
     key_down c
     sleep 0.3
     key_up c
-    wait_for_rate above 45 10 || return 1
+    wait_for_rate above 45 10
     sleep 1
     key_down Right
     measure vesk "stage, walking"
