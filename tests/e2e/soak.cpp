@@ -22,8 +22,8 @@ constexpr const char* usage =
     "  Starts PATH in DIR and holds random keys (50 to 300 ms each) in its window for N seconds\n"
     "  (default 120; the environment variable VESK_SOAK_SECONDS sets a longer default). Fails on a\n"
     "  crash, a sanitizer report in the program's standard error (kept in FILE), an error box, or a\n"
-    "  resident set that stays N MB (default 64) above its first minute's peak. The seed (default:\n"
-    "  from the clock) is printed, so a failing run can be played again.\n";
+    "  resident set that rises all through the time after its first minute, by N MB (default 32) in\n"
+    "  all. The seed (default: from the clock) is printed, so a failing run can be played again.\n";
 
 void endRun(int) {
     constexpr std::string_view text = "FAIL: the watchdog ended the soak (a step took too long)\n";

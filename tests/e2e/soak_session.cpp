@@ -30,8 +30,11 @@ constexpr std::array keys{
 
 constexpr int chordOneIn = 10;
 
-// Memory is sampled once a second; this many samples in a row above the limit is growth, not a peak.
-constexpr std::size_t sustainedSamples = 15;
+// How long a program whose window has gone may take to end before that counts as a fault.
+constexpr std::chrono::seconds quittingTime{10};
+
+// Memory is sampled once a second; fewer samples than this tell nothing of a trend.
+constexpr std::size_t fewestSamplesForATrend = 20;
 
 double seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
@@ -55,6 +58,29 @@ std::int64_t residentKiB(pid_t pid) {
         }
     }
     return 0;
+}
+
+// The lowest sample of each quarter is the floor the program's memory stands on then. A scene that
+// needs more memory raises the floor once; a leak raises it in every quarter.
+bool keepsGrowing(const std::vector<std::int64_t>& samplesKiB, std::int64_t limitKiB) {
+    if (samplesKiB.size() < fewestSamplesForATrend) {
+        return false;
+    }
+    const std::size_t quarter = samplesKiB.size() / 4;
+    std::array<std::int64_t, 4> floors{};
+    for (std::size_t index = 0; index < floors.size(); ++index) {
+        const auto begin = samplesKiB.begin() + static_cast<std::ptrdiff_t>(index * quarter);
+        const auto end =
+            index + 1 == floors.size() ? samplesKiB.end() : begin + static_cast<std::ptrdiff_t>(quarter);
+        floors[index] = *std::min_element(begin, end);
+    }
+    const std::int64_t step = limitKiB / 8;
+    for (std::size_t index = 1; index < floors.size(); ++index) {
+        if (floors[index] < floors[index - 1] + step) {
+            return false;
+        }
+    }
+    return floors.back() - floors.front() >= limitKiB;
 }
 
 bool holdsSanitizerReport(const std::string& text) {
@@ -109,7 +135,6 @@ bool SoakSession::start() {
         return fail(child_->failure());
     }
     programStarted_ = Clock::now();
-    settlingPeakKiB_ = 0;
     laterSamplesKiB_.clear();
     const auto window =
         x_.waitForWindow(options_.caption, options_.windowTimeout, [this] { return !child_->poll(); });
@@ -135,11 +160,15 @@ bool SoakSession::holdRandomKey() {
     }
     std::string error;
     ++keys_;
-    // A program that has just ended takes no focus; checkProgram says what became of it.
-    if (!x_.holdKeys(window_, held, std::chrono::milliseconds(holdMs(random_)), error) && !child_->poll()) {
-        return fail(error);
+    if (x_.holdKeys(window_, held, std::chrono::milliseconds(holdMs(random_)), error)) {
+        return true;
     }
-    return true;
+    // A program on its way out (its window gone, its process still ending) takes no focus;
+    // checkProgram says what became of it.
+    if (child_->waitFor(quittingTime)) {
+        return true;
+    }
+    return fail(error);
 }
 
 // The title menu's quit item ends the program normally: that is played again from the start. Any
@@ -170,21 +199,14 @@ bool SoakSession::checkMemory() {
     if (++samples_ % 10 == 0) {
         step(std::to_string(resident / 1024) + " MB resident, " + std::to_string(keys_) + " keys held");
     }
-    if (Clock::now() - programStarted_ < options_.settling) {
-        settlingPeakKiB_ = std::max(settlingPeakKiB_, resident);
+    if (Clock::now() - programStarted_ < options_.settling || resident == 0) {
         return true;
     }
     laterSamplesKiB_.push_back(resident);
-    if (laterSamplesKiB_.size() < sustainedSamples) {
-        return true;
-    }
-    const bool allAbove = std::all_of(
-        laterSamplesKiB_.end() - sustainedSamples, laterSamplesKiB_.end(),
-        [this](std::int64_t sample) { return sample > settlingPeakKiB_ + options_.growthLimitKiB; });
-    if (allAbove) {
-        return fail("memory keeps growing: " + std::to_string(resident / 1024) + " MB resident against " +
-                    std::to_string(settlingPeakKiB_ / 1024) + " MB at most in the first " +
-                    std::to_string(options_.settling.count()) + " s");
+    if (keepsGrowing(laterSamplesKiB_, options_.growthLimitKiB)) {
+        return fail("memory keeps growing: " + std::to_string(laterSamplesKiB_.front() / 1024) +
+                    " MB resident " + std::to_string(options_.settling.count()) + " s after the start, " +
+                    std::to_string(resident / 1024) + " MB now, rising all the way");
     }
     return true;
 }

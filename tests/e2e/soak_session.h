@@ -24,9 +24,9 @@ struct SoakOptions {
     std::chrono::seconds length{120};
     std::uint32_t seed = 0;
     // Memory may rise while the first minute brings new scenes; after it, a program whose resident
-    // set stays this far above the first minute's peak for the last stretch of samples is leaking.
+    // set rises all the way, by this much in all, is leaking (see keepsGrowing).
     std::chrono::seconds settling{60};
-    std::int64_t growthLimitKiB = 64 * 1024;
+    std::int64_t growthLimitKiB = 32 * 1024;
     std::chrono::milliseconds shortestHold{50};
     std::chrono::milliseconds longestHold{300};
     std::chrono::milliseconds windowTimeout{20000};
@@ -34,6 +34,11 @@ struct SoakOptions {
 
 // The resident set of a process in KiB, from /proc; 0 once it is gone.
 std::int64_t residentKiB(pid_t pid);
+
+// True when the resident set, sampled at even intervals, rose in every quarter of the samples (by at
+// least an eighth of the limit each time) and by the limit in all: growth that goes on, not the one
+// step up of a scene that needs more memory than the last.
+bool keepsGrowing(const std::vector<std::int64_t>& samplesKiB, std::int64_t limitKiB);
 
 // True when a sanitizer has written a report into the text.
 bool holdsSanitizerReport(const std::string& text);
@@ -64,7 +69,6 @@ private:
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point programStarted_;
     std::chrono::steady_clock::time_point lastCheck_;
-    std::int64_t settlingPeakKiB_ = 0;
     std::vector<std::int64_t> laterSamplesKiB_;
     int runs_ = 0;
     int keys_ = 0;
