@@ -1,6 +1,7 @@
 #include "graphics/draw/texture.h"
 
 #include "tests/graphics/texture_fixture.h"
+#include "tests/platform/picture_files.h"
 
 #include <cmath>
 
@@ -87,6 +88,19 @@ TEST_F(TextureTest, AnUndecodableImageIsAnImageLoadFailure) {
     EXPECT_EQ(messageOf([&] { texture.load(u"image/junk.png", device); }),
               u"画像の読込みに失敗しました。：image/junk.png");
     EXPECT_EQ(texture.getTexture(), nullptr);
+}
+
+TEST_F(TextureTest, DamagedPicturesPlainOrPackedAreImageLoadFailures) {
+    for (const platform::gfx::test::DamagedPicture& damaged : platform::gfx::test::damagedPictures()) {
+        writeFile("image/damaged.png", damaged.bytes);
+        writeFile("image/damaged.ztx", packImage(damaged.bytes, {1, 0, 2, 2, std::nullopt}, test::dataKey));
+        for (const char16_t* path : {u"image/damaged.png", u"image/damaged.ztx"}) {
+            EXPECT_EQ(messageOf([&] { texture.load(path, device); }),
+                      std::u16string(u"画像の読込みに失敗しました。：") + path)
+                << damaged.name;
+            EXPECT_EQ(texture.getTexture(), nullptr) << damaged.name;
+        }
+    }
 }
 
 TEST_F(TextureTest, TheSeeThroughColourIsTheRealTopLeftPixel) {
