@@ -47,8 +47,9 @@ TEST_F(TextureTest, PackedHeadersOutsideTheirBoundsAreRefused) {
     const int size = static_cast<int>(png.size());
     for (const test::PackedHeader header :
          {test::PackedHeader{1, 0, 0, 4, size}, test::PackedHeader{1, 0, 4, -1, size},
-          test::PackedHeader{1, 0, 20000, 4, size}, test::PackedHeader{1, 0, 4, 4, 0},
-          test::PackedHeader{1, 0, 4, 4, -5}, test::PackedHeader{1, 0, 4, 4, 0x7FFFFFFF}}) {
+          test::PackedHeader{1, 0, 20000, 4, size}, test::PackedHeader{1, 0, 16384, 16384, size},
+          test::PackedHeader{1, 0, 4, 4, 0}, test::PackedHeader{1, 0, 4, 4, -5},
+          test::PackedHeader{1, 0, 4, 4, 0x7FFFFFFF}}) {
         writeFile("image/bad.ztx", packImage(png, header, test::dataKey));
         EXPECT_EQ(messageOf([&] { texture.load(u"image/bad.ztx", device); }), headerFault)
             << header.width << " x " << header.height << ", " << *header.unpackedSize << " bytes";
