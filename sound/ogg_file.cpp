@@ -71,6 +71,9 @@ std::size_t OggFile::readCallback(void* destination, std::size_t size, std::size
     }
     const std::size_t available = self.fileBytes_.size() - self.filePosition_;
     const std::size_t items = std::min(count, available / size);
+    if (items == 0) {
+        return 0; // an empty file has no bytes to copy from at all
+    }
     std::memcpy(destination, self.fileBytes_.data() + self.filePosition_, items * size);
     self.filePosition_ += items * size;
     return items;

@@ -13,12 +13,19 @@ data_build=$(cd "$2" && pwd)
 seconds=${3:-20}
 shift $(($# < 3 ? $# : 3))
 here=$(cd "$(dirname "$0")" && pwd)
+source_root=$(cd "$here/../.." && pwd)
 
-# The content build's files each target is seeded with, relative to the data build; "seeds/<target>"
-# beside this script holds seeds made by hand where the content has none of a kind.
+# The content build's files each target is seeded with, relative to the data build (with "src:", to
+# the source tree); "seeds/<target>" beside this script holds seeds made by hand where the content has
+# none of a kind.
 declare -A seeds=(
     [image_file]="content/pictures/*.png image/*.png"
     [packed_image]="image/*.ztx image/*.zsf"
+    [byte_file]="data/*.dat script/*.dat"
+    [text_file]="src:content/maps/*.map src:content/stages/*.txt src:content/scripts/*.txt"
+    [settings]=""
+    [wave]="sound/*.wav"
+    [ogg]=""
 )
 
 targets=("$@")
@@ -28,12 +35,18 @@ fi
 
 work=${VESK_FUZZ_WORK:-$(mktemp -d)}
 mkdir -p "$work"
+work=$(cd "$work" && pwd)
 found=0
 for target in "${targets[@]}"; do
     corpus="$work/$target/corpus"
     mkdir -p "$corpus"
     for pattern in ${seeds[$target]}; do
-        for file in "$data_build"/$pattern; do
+        root=$data_build
+        if [[ $pattern == src:* ]]; then
+            root=$source_root
+            pattern=${pattern#src:}
+        fi
+        for file in "$root"/$pattern; do
             [ -f "$file" ] && cp "$file" "$corpus/"
         done
     done
