@@ -4,10 +4,13 @@
 #include "platform/audio/test/offline_audio.h"
 #include "platform/backend.h"
 #include "platform/files/test/temporary_directory.h"
+#include "platform/gfx/image_decoder.h"
 #include "platform/midi/test/scripted_midi.h"
 #include "platform/system/debug_output.h"
 #include "platform/text/test/recording_text_service.h"
 #include "platform/window/test/recording_message_boxes.h"
+
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +27,43 @@ class QuietDebugOutput final : public platform::system::DebugOutput {
 public:
     void write(std::u16string_view) override {}
 };
+
+class StandInDecoder final : public platform::gfx::ImageDecoder {
+public:
+    platform::gfx::Result decode(std::span<const std::byte>, platform::gfx::Image& image) override {
+        image = {side, side, std::vector<std::uint32_t>(side * side, 0xFF336699u)};
+        return platform::gfx::D3D_OK;
+    }
+
+private:
+    static constexpr std::uint32_t side = 64;
+};
+
+// A packed picture (".ztx" or ".zsf") of a few bytes: its header, then a zlib body keyed as the content
+// build keys it. Plain picture files read it as bytes, which the stand-in decoder takes all the same.
+std::string standInPackedPicture() {
+    std::string file;
+    const auto append32 = [&](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            file.push_back(static_cast<char>(value >> shift & 0xFF));
+        }
+    };
+    const std::string body = "stand-in picture";
+    append32(1);
+    file.push_back('\0');
+    append32(64);
+    append32(64);
+    append32(static_cast<std::uint32_t>(body.size()));
+    uLongf length = compressBound(static_cast<uLong>(body.size()));
+    std::string packed(length, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(body.data()),
+             static_cast<uLong>(body.size()));
+    packed.resize(length);
+    for (char& byte : packed) {
+        byte = static_cast<char>(byte ^ static_cast<char>(VESK_DATA_KEY & 0xFF));
+    }
+    return file + packed;
+}
 
 fs::path dataRoot() {
     if (const char* root = std::getenv("VESK_FUZZ_DATA_ROOT"); root && *root) {
@@ -53,6 +93,8 @@ struct FuzzWorld::Parts {
     platform::ScopedBackend<platform::text::TextService> installedText{text};
     platform::ScopedBackend<platform::system::DebugOutput> installedDebug{debug};
     std::set<std::string, std::less<>> linkedFolders;
+    StandInDecoder standInDecoder;
+    std::unique_ptr<platform::ScopedBackend<platform::gfx::ImageDecoder>> installedDecoder;
 };
 
 FuzzWorld& FuzzWorld::get() {
@@ -89,6 +131,21 @@ void FuzzWorld::linkData(std::initializer_list<std::string_view> folders) {
                 fs::create_symlink(entry.path(), target / entry.path().filename(), ignored);
             }
         }
+    }
+}
+
+void FuzzWorld::useStandInPictures() {
+    if (parts_->installedDecoder) {
+        return;
+    }
+    parts_->installedDecoder =
+        std::make_unique<platform::ScopedBackend<platform::gfx::ImageDecoder>>(parts_->standInDecoder);
+    const std::string packed = standInPackedPicture();
+    const fs::path target = parts_->directory.path() / "image";
+    fs::create_directories(target);
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataRoot() / "image", ignored)) {
+        std::ofstream(target / entry.path().filename(), std::ios::binary) << packed;
     }
 }
 

@@ -31,6 +31,10 @@ public:
     // Links every file of these folders of the data tree (VESK_FUZZ_DATA_ROOT, else the build folder
     // the target was configured in) into folders of the same names here; once per folder.
     void linkData(std::initializer_list<std::string_view> folders);
+    // Puts a small packed picture in place of every picture of the data tree's "image" folder, and
+    // from now on decodes every picture to the same small one: for targets whose input names the
+    // game's pictures, which have targets of their own.
+    void useStandInPictures();
     // Forgets what the backends recorded for the last input, so that a long run does not grow.
     void forgetRecords();
 

@@ -26,6 +26,9 @@ declare -A seeds=(
     [settings]=""
     [wave]="sound/*.wav"
     [ogg]=""
+    [map]="data/herb_map*.dat"
+    [stage_list]="data/herb_stage.dat"
+    [script]="script/*.dat"
 )
 
 targets=("$@")
