@@ -28,15 +28,16 @@ public:
     void write(std::u16string_view) override {}
 };
 
+// The side of the stand-in pictures: small, yet no smaller than the cells the game divides pictures into.
+constexpr std::uint32_t standInSide = 64;
+
 class StandInDecoder final : public platform::gfx::ImageDecoder {
 public:
     platform::gfx::Result decode(std::span<const std::byte>, platform::gfx::Image& image) override {
-        image = {side, side, std::vector<std::uint32_t>(side * side, 0xFF336699u)};
+        image = {standInSide, standInSide,
+                 std::vector<std::uint32_t>(standInSide * standInSide, 0xFF336699u)};
         return platform::gfx::D3D_OK;
     }
-
-private:
-    static constexpr std::uint32_t side = 64;
 };
 
 // A packed picture (".ztx" or ".zsf") of a few bytes: its header, then a zlib body keyed as the content
@@ -51,8 +52,8 @@ std::string standInPackedPicture() {
     const std::string body = "stand-in picture";
     append32(1);
     file.push_back('\0');
-    append32(64);
-    append32(64);
+    append32(standInSide);
+    append32(standInSide);
     append32(static_cast<std::uint32_t>(body.size()));
     uLongf length = compressBound(static_cast<uLong>(body.size()));
     std::string packed(length, '\0');
@@ -67,7 +68,7 @@ std::string standInPackedPicture() {
 
 fs::path dataRoot() {
     if (const char* root = std::getenv("VESK_FUZZ_DATA_ROOT"); root && *root) {
-        return root;
+        return fs::absolute(root);
     }
     return VESK_DATA_ROOT;
 }
@@ -102,7 +103,7 @@ FuzzWorld& FuzzWorld::get() {
     return world;
 }
 
-FuzzWorld::FuzzWorld() : parts_(std::make_unique<Parts>()) {
+FuzzWorld::FuzzWorld() : dataRoot_(dataRoot()), parts_(std::make_unique<Parts>()) {
     for (const char* extension : {"ztx", "zsf", "dat"}) {
         zolt::security::PasswordStore::setPassword(extension, static_cast<std::int32_t>(dataKey()));
     }
@@ -122,7 +123,7 @@ void FuzzWorld::linkData(std::initializer_list<std::string_view> folders) {
         if (!parts_->linkedFolders.emplace(folder).second) {
             continue;
         }
-        const fs::path source = dataRoot() / folder;
+        const fs::path source = dataRoot_ / folder;
         const fs::path target = parts_->directory.path() / folder;
         fs::create_directories(target);
         std::error_code ignored;
@@ -144,7 +145,7 @@ void FuzzWorld::useStandInPictures() {
     const fs::path target = parts_->directory.path() / "image";
     fs::create_directories(target);
     std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dataRoot() / "image", ignored)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataRoot_ / "image", ignored)) {
         std::ofstream(target / entry.path().filename(), std::ios::binary) << packed;
     }
 }

@@ -4,10 +4,12 @@
 // build's data tree linked in file by file, so that an input can name the game's own files.
 #pragma once
 
+#include "foundation/exceptions.h"
 #include "platform/gfx/test/recording_device.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,19 +45,17 @@ public:
 private:
     FuzzWorld();
     struct Parts;
+    // Taken before the world enters its working directory, so that a relative root still holds.
+    std::filesystem::path dataRoot_;
     std::unique_ptr<Parts> parts_;
 };
 
 // Runs the call; the framework's exceptions are the expected way for damaged data to fail.
-template <class Call> void expectingFrameworkErrors(Call call);
-
-} // namespace vesk::fuzz
-
-#include "foundation/exceptions.h"
-
-template <class Call> void vesk::fuzz::expectingFrameworkErrors(Call call) {
+template <class Call> void expectingFrameworkErrors(Call call) {
     try {
         call();
     } catch (const zolt::excp::Exception&) {
     }
 }
+
+} // namespace vesk::fuzz
