@@ -47,6 +47,8 @@ TEST_F(ImageFileDecoderTest, EveryFormatDecodesToTheSameArgbPixels) {
     };
     const std::vector<Case> cases = {
         {"PNG with alpha", makePng(2, 2, fourPixels), fourPixels},
+        {"PNG of a palette with alphas", zolt::dxt::test::makePalettePng(2, 2, fourPixels, {0, 1, 2, 3}),
+         fourPixels},
         {"BMP, 32 bits", makeBmp(2, 2, 32, fourPixels), fourPixels},
         {"BMP, 32 bits, top down", makeBmp(2, 2, 32, fourPixels, true), fourPixels},
         {"BMP, 24 bits", makeBmp(2, 2, 24, fourPixels), opaque(fourPixels)},
