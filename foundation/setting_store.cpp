@@ -22,6 +22,14 @@ ZString lineOf(const std::u16string& key, const std::u16string& value) {
     return line;
 }
 
+// Whether the entry, saved as "[key] = value", is a line short enough to be read again whole (a reader
+// drops or cuts longer lines): an entry read from a damaged file that would not be is skipped, so that
+// what is saved reads back as it was.
+bool readsBack(const std::u16string& key, const std::u16string& value) {
+    return key.size() + value.size() + std::u16string_view(u"[] = ").size() <
+           static_cast<std::size_t>(sharedPathBufferSize);
+}
+
 // Commits the closed file's contents to the disk; fsync commits a file through any handle on it.
 void commitToDisk(const ZFile& file) {
     using namespace platform::files;
@@ -92,6 +100,9 @@ void SettingStore::insertLine(const char16_t* line) {
     try {
         std::u16string key = tokens.nextToken();
         std::u16string value = tokens.nextToken();
+        if (!readsBack(key, value)) {
+            return;
+        }
         values_->emplace(std::move(key), std::move(value));
     } catch (const excp::NoSuchElementException&) {
     }

@@ -29,8 +29,9 @@ public:
     // Resolves the file in the working directory, empties the map and reads the file.
     bool open();
     // True when the file existed and was read; false when it was missing (it is then created empty).
-    // A line with fewer than two tokens is skipped; a file that ends inside a line or cannot be read
-    // further keeps the entries read before it.
+    // A line with fewer than two tokens is skipped, and so is one whose entry would be saved as a line
+    // too long to be read again; a file that ends inside a line or cannot be read further keeps the
+    // entries read before it.
     bool read();
 
     bool contains(const std::u16string& key) const;

@@ -4,10 +4,10 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    zlib1g-dev
-    libsdl2-dev libsdl2-image-dev libegl-mesa0 libgl1-mesa-dri
+    zlib1g-dev libspng-dev libturbojpeg0-dev
+    libsdl2-dev libegl-mesa0 libgl1-mesa-dri
     libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
     libvorbis-dev libfluidsynth-dev timgm6mb-soundfont
     libcairo2-dev libpango1.0-dev fonts-dejavu-core

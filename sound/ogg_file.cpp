@@ -1,7 +1,7 @@
 #include "sound/ogg_file.h"
 
 #include "foundation/zmessage_box.h"
-#include "platform/files/file_system.h"
+#include "platform/files/whole_file.h"
 #include "platform/unicode.h"
 
 #include <algorithm>
@@ -20,27 +20,6 @@ constexpr int READ_CHUNK = 4096;
 constexpr int LITTLE_ENDIAN_SAMPLES = 0;
 constexpr int SIXTEEN_BITS = 2;
 constexpr int SIGNED_SAMPLES = 1;
-
-// The whole file through the platform's file system (so "\" separators and case-blind names work).
-std::optional<std::vector<std::uint8_t>> readWholeFile(std::u16string_view path) {
-    auto file = platform::files::fileSystem().open(path, platform::files::OpenMode::read,
-                                                   platform::files::Translation::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[64 * 1024];
-    while (true) {
-        const auto count = file->read(block);
-        if (!count) {
-            return std::nullopt;
-        }
-        if (*count == 0) {
-            return bytes;
-        }
-        bytes.insert(bytes.end(), block, block + *count);
-    }
-}
 
 } // namespace
 
@@ -107,7 +86,7 @@ bool OggFile::openOggFile(const char16_t* path) {
         ZMessageBox::error(u"OggFile.openOggFile()", u"ファイル名が指定されていません。");
         return false;
     }
-    auto bytes = readWholeFile(path);
+    auto bytes = platform::files::readWholeFile(path);
     if (!bytes) {
         return false;
     }

@@ -9,8 +9,8 @@
 #include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
 #include "platform/window/sdl/sdl_window_system.h"
+#include "tests/graphics/image_files.h"
 
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -87,15 +88,10 @@ std::vector<std::uint32_t> glowPixels() {
 
 // The sheet is loaded from a file, as the game loads its sprite sheets, to be divided into cells.
 bool writeSheet(const std::filesystem::path& path) {
-    std::vector<std::uint32_t> pixels = sheetPixels();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), SHEET_SIZE, SHEET_SIZE, 32,
-                                                              SHEET_SIZE * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        return false;
-    }
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return written;
+    const std::string png = zolt::dxt::test::makePng(SHEET_SIZE, SHEET_SIZE, sheetPixels());
+    std::ofstream file(path, std::ios::binary);
+    file.write(png.data(), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file);
 }
 
 struct Place {

@@ -4,6 +4,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/password_store.h"
 #include "foundation/zstring.h"
+#include "platform/gfx/image_budget.h"
 
 namespace zolt::dxt::material {
 namespace {
@@ -26,9 +27,11 @@ PackedImageHeader readHeader(io::ByteFileReader& reader) {
 }
 
 bool withinBounds(const PackedImageHeader& header) {
-    auto sideFits = [](std::int32_t side) { return side >= 1 && side <= maxPackedImageSide; };
-    return sideFits(header.width) && sideFits(header.height) && header.unpackedSize >= 1 &&
-           header.unpackedSize <= ByteArray::maxUnpackedSize;
+    // A full-screen picture's surface is made at the header's size before the body is decoded.
+    return header.width >= 1 && header.height >= 1 &&
+           platform::gfx::fitsImageBudget(static_cast<std::uint32_t>(header.width),
+                                          static_cast<std::uint32_t>(header.height)) &&
+           header.unpackedSize >= 1 && header.unpackedSize <= ByteArray::maxUnpackedSize;
 }
 
 } // namespace

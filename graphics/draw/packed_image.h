@@ -24,16 +24,13 @@ struct PackedImage {
     ByteArray file;
 };
 
-// The widest and highest image a packed header may announce.
-inline constexpr std::int32_t maxPackedImageSide = 16384;
-
 // True when the path's extension is "ztx" or "zsf" (case-sensitive).
 bool isPackedImagePath(const char16_t* path);
 
 // Reads and unpacks a packed file, its body keyed with the key store's entry for the path's extension.
-// A header whose sizes lie outside 1 .. maxPackedImageSide (width, height) or outside the unpacker's
-// range (unpacked size), and a body that does not unpack, raise IOException; the reader's exceptions
-// pass on.
+// A header whose width and height lie outside the image budget (platform/gfx/image_budget.h) or whose
+// unpacked size lies outside the unpacker's range, and a body that does not unpack, raise IOException;
+// the reader's exceptions pass on.
 PackedImage readPackedImage(const char16_t* path);
 
 // Every byte of a file; an empty file gives an empty array.

@@ -1,4 +1,4 @@
-// Decodes image files (BMP, PNG, JPEG, TGA, GIF) held in memory into ARGB pixels.
+// Decodes image files (PNG, JPEG, BMP, TGA) held in memory into ARGB pixels.
 #pragma once
 
 #include "platform/backend.h"
@@ -21,7 +21,8 @@ struct Image {
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
-    // D3DXERR_INVALIDDATA when the bytes are no image of a known format.
+    // D3DXERR_INVALIDDATA when the bytes are no whole image of a known format or name a picture beyond
+    // the image budget (image_budget.h).
     virtual Result decode(std::span<const std::byte> file, Image& image) = 0;
 };
 

@@ -1,11 +1,9 @@
 #include "platform/midi/segment.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/riff/riff_reader.h"
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace platform::midi {
@@ -219,15 +217,13 @@ HResult Loader::loadSegmentFromFile(std::u16string_view path, std::unique_ptr<Se
     if (auto failure = enterCall(script_.get(), MidiCall::LoadSegment)) {
         return *failure;
     }
-    std::ifstream file(std::filesystem::path(std::u16string(path)), std::ios::binary);
-    if (!file) {
+    // Through the file system, as every file: a name that no file can have (a script may name one) fails
+    // to open instead of raising from a path conversion.
+    auto bytes = files::readWholeFile(path);
+    if (!bytes) {
         return DMUS_E_LOADER_FAILEDOPEN;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return DMUS_E_LOADER_FAILEDOPEN;
-    }
-    return makeSegment(std::move(bytes), segment);
+    return makeSegment(std::move(*bytes), segment);
 }
 
 HResult Loader::loadSegmentFromMemory(std::span<const std::uint8_t> bytes,

@@ -1,22 +1,45 @@
 #include "tests/e2e/picture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <spng.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace e2e {
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+struct ContextFree {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
-using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using PngContext = std::unique_ptr<spng_ctx, ContextFree>;
+
+std::string reasonOf(int error) {
+    return spng_strerror(error);
+}
+
+// Decodes a PNG file's bytes to 8-bit RGBA; 0 or the decoder's error.
+int decodeRgba(const std::string& bytes, spng_ihdr& header, std::vector<unsigned char>& rgba) {
+    const PngContext context(spng_ctx_new(0));
+    std::size_t length = 0;
+    int result = spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+    if (result == 0) {
+        result = spng_get_ihdr(context.get(), &header);
+    }
+    if (result == 0) {
+        result = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &length);
+    }
+    if (result == 0) {
+        rgba.resize(length);
+        result = spng_decode_image(context.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0);
+    }
+    return result;
+}
 
 int channel(std::uint32_t rgb, int shift) {
     return static_cast<int>((rgb >> shift) & 0xFF);
@@ -63,37 +86,59 @@ Picture Picture::scaledTo(int newWidth, int newHeight) const {
 }
 
 std::optional<Picture> loadPicture(const std::string& path, std::string& error) {
-    const SurfacePointer loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-        error = "cannot read " + path + ": " + IMG_GetError();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + path;
         return std::nullopt;
     }
-    const SurfacePointer pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!pixels) {
-        error = "cannot convert " + path + ": " + SDL_GetError();
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    spng_ihdr header{};
+    std::vector<unsigned char> rgba;
+    if (const int result = decodeRgba(bytes, header, rgba); result != 0) {
+        error = "cannot read " + path + ": " + reasonOf(result);
         return std::nullopt;
     }
-    Picture picture{pixels->w, pixels->h, {}};
-    picture.rgb.reserve(static_cast<std::size_t>(pixels->w) * pixels->h);
-    for (int y = 0; y < pixels->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels->pixels) +
-                                                   static_cast<std::ptrdiff_t>(y) * pixels->pitch);
-        for (int x = 0; x < pixels->w; ++x) {
-            picture.rgb.push_back(row[x] & 0xFFFFFF);
-        }
+    Picture picture{static_cast<int>(header.width), static_cast<int>(header.height), {}};
+    picture.rgb.reserve(rgba.size() / 4);
+    for (std::size_t at = 0; at + 3 < rgba.size(); at += 4) {
+        picture.rgb.push_back(std::uint32_t{rgba[at]} << 16 | std::uint32_t{rgba[at + 1]} << 8 |
+                              rgba[at + 2]);
     }
     return picture;
 }
 
 bool savePicture(const Picture& picture, const std::string& path, std::string& error) {
-    std::vector<std::uint32_t> argb(picture.rgb.size());
-    std::transform(picture.rgb.begin(), picture.rgb.end(), argb.begin(),
-                   [](std::uint32_t rgb) { return rgb | 0xFF000000u; });
-    const SurfacePointer surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        argb.data(), picture.width, picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + IMG_GetError();
+    std::vector<unsigned char> rgb;
+    rgb.reserve(picture.rgb.size() * 3);
+    for (const std::uint32_t pixel : picture.rgb) {
+        for (const int shift : {16, 8, 0}) {
+            rgb.push_back(static_cast<unsigned char>(pixel >> shift & 0xFF));
+        }
+    }
+    const PngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
+    spng_ihdr header{static_cast<std::uint32_t>(picture.width),
+                     static_cast<std::uint32_t>(picture.height),
+                     8,
+                     SPNG_COLOR_TYPE_TRUECOLOR,
+                     0,
+                     0,
+                     0};
+    int result = spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (result == 0) {
+        result = spng_set_ihdr(context.get(), &header);
+    }
+    if (result == 0) {
+        result = spng_encode_image(context.get(), rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    }
+    std::size_t length = 0;
+    const std::unique_ptr<void, decltype(&std::free)> png(
+        result == 0 ? spng_get_png_buffer(context.get(), &length, &result) : nullptr, &std::free);
+    std::ofstream file(path, std::ios::binary);
+    if (png) {
+        file.write(static_cast<const char*>(png.get()), static_cast<std::streamsize>(length));
+    }
+    if (!png || !file) {
+        error = "cannot write " + path + (result != 0 ? ": " + reasonOf(result) : std::string());
         return false;
     }
     return true;

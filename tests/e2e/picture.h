@@ -19,7 +19,7 @@ struct Picture {
     Picture scaledTo(int newWidth, int newHeight) const;
 };
 
-// Reads a PNG (or any image SDL2_image reads); on failure the reason is in `error`.
+// Reads a PNG; on failure the reason is in `error`.
 std::optional<Picture> loadPicture(const std::string& path, std::string& error);
 bool savePicture(const Picture& picture, const std::string& path, std::string& error);
 

@@ -111,6 +111,21 @@ TEST_F(SettingStoreTest, AMalformedLineIsSkipped) {
     EXPECT_EQ(store.values(), (Values{{u"SCREEN", u"1"}, {u"LEVEL", u"12"}}));
 }
 
+TEST_F(SettingStoreTest, AnEntryThatWouldBeSavedTooLongToReadBackIsSkipped) {
+    // 1021 characters read, but "[key] = value" would take 1025, more than a reader takes whole.
+    const std::u16string longLine = std::u16string(600, u'K') + u" " + std::u16string(420, u'V');
+    const std::u16string longestKept = std::u16string(600, u'k') + u" " + std::u16string(417, u'v');
+    directory.writeFile("setting.env", lineFile({u"[SCREEN] = 1", longLine, longestKept}));
+    Values read;
+    {
+        SettingStore store;
+        read = store.values();
+        store.save();
+    }
+    EXPECT_EQ(read, (Values{{u"SCREEN", u"1"}, {std::u16string(600, u'k'), std::u16string(417, u'v')}}));
+    EXPECT_EQ(SettingStore().values(), read) << "what was saved reads back as it was";
+}
+
 TEST_F(SettingStoreTest, ATruncatedFileKeepsTheEntriesBeforeTheDamage) {
     const std::string whole = lineFile({u"[SCREEN] = 1", u"[LEVEL] = 12"});
     for (const std::size_t cut : {whole.size() - 1, whole.size() - 22, whole.size() - 26}) {

@@ -58,6 +58,36 @@ std::string makePng(int width, int height, const std::vector<std::uint32_t>& arg
     return png;
 }
 
+std::string makePalettePng(int width, int height, const std::vector<std::uint32_t>& palette,
+                           const std::vector<std::uint8_t>& indices) {
+    std::string png = "\x89PNG\r\n\x1A\n";
+    std::string header;
+    appendBig32(header, static_cast<std::uint32_t>(width));
+    appendBig32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x03\x00\x00\x00", 5); // 8-bit palette indices, no interlace
+    appendChunk(png, "IHDR", header);
+    std::string colours;
+    std::string alphas;
+    for (const std::uint32_t entry : palette) {
+        for (const int shift : {16, 8, 0}) {
+            colours.push_back(static_cast<char>(entry >> shift & 0xFF));
+        }
+        alphas.push_back(static_cast<char>(entry >> 24));
+    }
+    appendChunk(png, "PLTE", colours);
+    appendChunk(png, "tRNS", alphas);
+    std::string rows;
+    for (int y = 0; y < height; ++y) {
+        rows.push_back('\0');
+        for (int x = 0; x < width; ++x) {
+            rows.push_back(static_cast<char>(indices[static_cast<std::size_t>(y) * width + x]));
+        }
+    }
+    appendChunk(png, "IDAT", compressed(rows));
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
 std::string makeSolidPng(int width, int height, std::uint32_t argb) {
     return makePng(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb));
 }

@@ -10,6 +10,9 @@ namespace zolt::dxt::test {
 
 // A PNG of width × height ARGB pixels (rows top to bottom), stored with its alpha.
 std::string makePng(int width, int height, const std::vector<std::uint32_t>& argb);
+// A PNG of palette indices (rows top to bottom), the palette's alphas in its tRNS chunk.
+std::string makePalettePng(int width, int height, const std::vector<std::uint32_t>& palette,
+                           const std::vector<std::uint8_t>& indices);
 // A PNG of one colour.
 std::string makeSolidPng(int width, int height, std::uint32_t argb);
 

@@ -3,10 +3,11 @@
 #include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
 
-#include <SDL_image.h>
+#include "tests/graphics/image_files.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace vesk::testing {
 
@@ -77,14 +78,10 @@ PixelBuffer SdlDrawTarget::readBack() const {
 }
 
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        return false;
-    }
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return written;
+    const std::string png = zolt::dxt::test::makePng(width, height, argb);
+    std::ofstream file(path, std::ios::binary);
+    file.write(png.data(), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file);
 }
 
 bool nearColour(std::uint32_t actual, std::uint32_t expected, int tolerance) {

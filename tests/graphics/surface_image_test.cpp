@@ -1,6 +1,7 @@
 #include "graphics/draw/surface_image.h"
 
 #include "tests/graphics/texture_fixture.h"
+#include "tests/platform/picture_files.h"
 
 namespace zolt::dxt::material {
 namespace {
@@ -55,6 +56,20 @@ TEST_F(SurfaceImageTest, FailuresAreReportedAndLeaveTheImageEmpty) {
         if (c.operation != GfxOperation::getBackBuffer) {
             EXPECT_EQ(image.surface, nullptr);
             EXPECT_EQ(image.width, 0);
+        }
+    }
+}
+
+TEST_F(SurfaceImageTest, DamagedPicturesPlainOrPackedAreImageLoadFailures) {
+    for (const platform::gfx::test::DamagedPicture& damaged : platform::gfx::test::damagedPictures()) {
+        writeFile("image/damaged.png", damaged.bytes);
+        writeFile("image/damaged.zsf",
+                  test::packImage(damaged.bytes, {1, 0, 2, 2, std::nullopt}, test::dataKey));
+        for (const char16_t* path : {u"image/damaged.png", u"image/damaged.zsf"}) {
+            EXPECT_EQ(messageOf([&] { SurfaceImage::load(device, path, image); }),
+                      std::u16string(u"画像の読込みに失敗しました。：") + path)
+                << damaged.name;
+            EXPECT_EQ(image.surface, nullptr) << damaged.name;
         }
     }
 }

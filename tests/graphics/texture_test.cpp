@@ -1,6 +1,7 @@
 #include "graphics/draw/texture.h"
 
 #include "tests/graphics/texture_fixture.h"
+#include "tests/platform/picture_files.h"
 
 #include <cmath>
 
@@ -46,8 +47,9 @@ TEST_F(TextureTest, PackedHeadersOutsideTheirBoundsAreRefused) {
     const int size = static_cast<int>(png.size());
     for (const test::PackedHeader header :
          {test::PackedHeader{1, 0, 0, 4, size}, test::PackedHeader{1, 0, 4, -1, size},
-          test::PackedHeader{1, 0, 20000, 4, size}, test::PackedHeader{1, 0, 4, 4, 0},
-          test::PackedHeader{1, 0, 4, 4, -5}, test::PackedHeader{1, 0, 4, 4, 0x7FFFFFFF}}) {
+          test::PackedHeader{1, 0, 20000, 4, size}, test::PackedHeader{1, 0, 16384, 16384, size},
+          test::PackedHeader{1, 0, 4, 4, 0}, test::PackedHeader{1, 0, 4, 4, -5},
+          test::PackedHeader{1, 0, 4, 4, 0x7FFFFFFF}}) {
         writeFile("image/bad.ztx", packImage(png, header, test::dataKey));
         EXPECT_EQ(messageOf([&] { texture.load(u"image/bad.ztx", device); }), headerFault)
             << header.width << " x " << header.height << ", " << *header.unpackedSize << " bytes";
@@ -87,6 +89,19 @@ TEST_F(TextureTest, AnUndecodableImageIsAnImageLoadFailure) {
     EXPECT_EQ(messageOf([&] { texture.load(u"image/junk.png", device); }),
               u"画像の読込みに失敗しました。：image/junk.png");
     EXPECT_EQ(texture.getTexture(), nullptr);
+}
+
+TEST_F(TextureTest, DamagedPicturesPlainOrPackedAreImageLoadFailures) {
+    for (const platform::gfx::test::DamagedPicture& damaged : platform::gfx::test::damagedPictures()) {
+        writeFile("image/damaged.png", damaged.bytes);
+        writeFile("image/damaged.ztx", packImage(damaged.bytes, {1, 0, 2, 2, std::nullopt}, test::dataKey));
+        for (const char16_t* path : {u"image/damaged.png", u"image/damaged.ztx"}) {
+            EXPECT_EQ(messageOf([&] { texture.load(path, device); }),
+                      std::u16string(u"画像の読込みに失敗しました。：") + path)
+                << damaged.name;
+            EXPECT_EQ(texture.getTexture(), nullptr) << damaged.name;
+        }
+    }
 }
 
 TEST_F(TextureTest, TheSeeThroughColourIsTheRealTopLeftPixel) {

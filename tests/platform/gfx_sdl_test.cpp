@@ -1,10 +1,8 @@
 #include "platform/gfx/image_loading.h"
 #include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
-#include "platform/gfx/sdl/sdl_image_decoder.h"
 #include "platform/window/sdl/sdl_window_system.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -443,121 +441,6 @@ TEST(SdlPresentTest, TheBackBufferIsLetterboxedIntoTheOutput) {
     const SDL_Rect same = letterbox(800, 600, 800, 600);
     EXPECT_EQ(same.x, 0);
     EXPECT_EQ(same.w, 800);
-}
-
-// An uncompressed 32-bit TGA, top row first, written byte by byte.
-std::vector<std::byte> tgaOf(std::uint16_t width, std::uint16_t height,
-                             const std::vector<std::uint32_t>& argb) {
-    std::vector<std::byte> file(18);
-    file[2] = std::byte{2};
-    file[12] = std::byte(width & 0xFF);
-    file[13] = std::byte(width >> 8);
-    file[14] = std::byte(height & 0xFF);
-    file[15] = std::byte(height >> 8);
-    file[16] = std::byte{32};
-    file[17] = std::byte{0x28};
-    for (std::uint32_t pixel : argb) {
-        for (int shift : {0, 8, 16, 24}) {
-            file.push_back(std::byte((pixel >> shift) & 0xFF));
-        }
-    }
-    return file;
-}
-
-TEST(SdlImageDecoderTest, DecodesATgaWhichHasNoSignature) {
-    const std::vector<std::uint32_t> pixels = {0xFF102030, 0x80405060};
-    SdlImageDecoder decoder;
-    Image image;
-    ASSERT_EQ(decoder.decode(tgaOf(2, 1, pixels), image), D3D_OK);
-    EXPECT_EQ(image.width, 2u);
-    EXPECT_EQ(image.pixels, pixels);
-}
-
-TEST(SdlImageDecoderTest, DecodesAPngMadeHere) {
-    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(made, nullptr);
-    const std::uint32_t pixels[6] = {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFF123456, 0xFFFFFFFF, 0xFF000000};
-    for (int y = 0; y < 2; ++y) {
-        std::memcpy(static_cast<std::byte*>(made->pixels) + y * made->pitch, pixels + y * 3, 12);
-    }
-    std::vector<std::byte> file(4096);
-    SDL_RWops* out = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
-    ASSERT_EQ(IMG_SavePNG_RW(made, out, 0), 0);
-    file.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(made);
-
-    SdlImageDecoder decoder;
-    Image image;
-    ASSERT_EQ(decoder.decode(file, image), D3D_OK);
-    EXPECT_EQ(image.width, 3u);
-    EXPECT_EQ(image.height, 2u);
-    EXPECT_EQ(image.pixels, std::vector<std::uint32_t>(pixels, pixels + 6));
-
-    const std::vector<std::byte> garbage(64, std::byte{0x5A});
-    EXPECT_EQ(decoder.decode(garbage, image), D3DXERR_INVALIDDATA);
-    EXPECT_EQ(decoder.decode({}, image), D3DXERR_INVALIDDATA);
-}
-
-// The bytes of a PNG whose IHDR names the size given, its checksum made right, so that the decoder
-// believes it.
-std::vector<std::byte> pngClaiming(std::uint32_t width, std::uint32_t height) {
-    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-    std::vector<std::byte> file(4096);
-    SDL_RWops* out = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
-    EXPECT_EQ(IMG_SavePNG_RW(made, out, 0), 0);
-    file.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(made);
-    for (int i = 0; i < 4; ++i) {
-        file[16 + i] = std::byte(width >> (24 - 8 * i) & 0xFF);
-        file[20 + i] = std::byte(height >> (24 - 8 * i) & 0xFF);
-    }
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 12; i < 29; ++i) {
-        crc ^= std::to_integer<std::uint32_t>(file[i]);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320u : 0);
-        }
-    }
-    crc = ~crc;
-    for (int i = 0; i < 4; ++i) {
-        file[29 + i] = std::byte(crc >> (24 - 8 * i) & 0xFF);
-    }
-    return file;
-}
-
-TEST(SdlImageDecoderTest, AHeaderNamingAHugeSizeIsRefusedBeforeThePixelsAreAllocated) {
-    SdlImageDecoder decoder;
-    Image image;
-    EXPECT_EQ(decoder.decode(pngClaiming(1000000, 1000000), image), D3DXERR_INVALIDDATA);
-    EXPECT_EQ(decoder.decode(pngClaiming(16385, 1), image), D3DXERR_INVALIDDATA);
-    std::vector<std::byte> tga = tgaOf(2, 1, {0xFF102030, 0x80405060});
-    tga[14] = std::byte{0xFF};
-    tga[15] = std::byte{0xFF};
-    EXPECT_EQ(decoder.decode(tga, image), D3DXERR_INVALIDDATA);
-    // A BMP of one 32-bit pixel that names a million by a million, and then top-down rows.
-    std::vector<std::byte> bmp(58);
-    const auto put32 = [&](std::size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            bmp[at + i] = std::byte(value >> 8 * i & 0xFF);
-        }
-    };
-    bmp[0] = std::byte{'B'};
-    bmp[1] = std::byte{'M'};
-    put32(2, 58);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 1000000);
-    put32(22, 1000000);
-    bmp[26] = std::byte{1};
-    bmp[28] = std::byte{32};
-    EXPECT_EQ(decoder.decode(bmp, image), D3DXERR_INVALIDDATA);
-    put32(18, 1);
-    put32(22, static_cast<std::uint32_t>(-1000000));
-    EXPECT_EQ(decoder.decode(bmp, image), D3DXERR_INVALIDDATA);
-    put32(22, static_cast<std::uint32_t>(-1));
-    EXPECT_EQ(decoder.decode(bmp, image), D3D_OK) << "a picture of a sound size still decodes";
 }
 
 } // namespace

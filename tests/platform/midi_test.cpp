@@ -212,6 +212,9 @@ TEST_F(MidiTest, LoadsFilesByPathAndRiffMidiFiles) {
     EXPECT_EQ(*segment->file(), inner);
     EXPECT_EQ(loader->loadSegmentFromFile((folder / "missing.mid").u16string(), segment),
               DMUS_E_LOADER_FAILEDOPEN);
+    // A script may name a file with an unpaired surrogate, which no file can have.
+    EXPECT_EQ(loader->loadSegmentFromFile(std::u16string{char16_t{0xD800}} + u".mid", segment),
+              DMUS_E_LOADER_FAILEDOPEN);
     std::filesystem::remove_all(folder);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/gfx/image_decoder.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "platform/window/test/recording_window_system.h"
+#include "tests/graphics/image_files.h"
+#include "tests/platform/picture_files.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,17 @@ TEST_F(WindowIconsTest, MissingOrUndecodableIconsLeaveTheWindowWithoutOne) {
     EXPECT_EQ(iconOfNewWindow(), std::make_pair(0, 0));
     directory.writeFile("image/icon.png", "not an image");
     EXPECT_EQ(iconOfNewWindow(), std::make_pair(0, 0));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(WindowIconsTest, ADamagedIconFileIsPassedOverForTheSmallOne) {
+    ScopedBackend<platform::gfx::ImageDecoder> realDecoder{
+        platform::Backend<platform::gfx::ImageDecoder>::real()};
+    directory.writeFile("image/small_icon.png", dxt::test::makeSolidPng(16, 16, 0xFF00FF00u));
+    for (const platform::gfx::test::DamagedPicture& damaged : platform::gfx::test::damagedPictures()) {
+        directory.writeFile("image/icon.png", damaged.bytes);
+        EXPECT_EQ(iconOfNewWindow(), std::make_pair(16, 16)) << damaged.name;
+    }
     EXPECT_TRUE(boxes.shown().empty());
 }
 
