@@ -146,10 +146,12 @@ void ActionScene::resetPlayer() {
 }
 
 void ActionScene::release() {
+    // The display reads the objects, which go before the stage whose herbs they list and before the
+    // pictures they borrow.
+    hud.reset();
     fadeTexture.reset();
     pauseTexture.reset();
     returnMenuTexture.reset();
-    // The objects go before the stage whose herbs they list and before the pictures they borrow.
     objects.reset();
     stage.reset();
     if (textureCache) {
@@ -161,7 +163,6 @@ void ActionScene::release() {
     missionBanner.reset();
     startBanner.reset();
     clearBanner.reset();
-    hud.reset();
 }
 
 void ActionScene::togglePause() {
