@@ -47,9 +47,7 @@ protected:
     int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
     // One frame with the keys held, drawn as the game draws it; notes which enemy kinds are hurt.
     void play(int heldBits) {
-        frame(scene, heldBits);
-        scene.draw(&graphics);
-        graphics.endFrame();
+        playFrame(scene, heldBits);
         for (const obj::Enemy* enemy : objects().activeEnemies) {
             if (enemy->life < enemy->maxLife) {
                 hurtKinds.insert(kindName(*enemy));

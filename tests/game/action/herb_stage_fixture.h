@@ -31,6 +31,13 @@ protected:
         scene.setParts(std::make_unique<HerbParts>());
     }
 
+    // One frame with the keys held, drawn as the game draws it.
+    void playFrame(zolt::dxt::Scene& shown, int heldBits = 0) {
+        frame(shown, heldBits);
+        shown.draw(&graphics);
+        graphics.endFrame();
+    }
+
     std::string shownBoxes() const {
         std::string text;
         for (const auto& box : boxes.shown()) {
