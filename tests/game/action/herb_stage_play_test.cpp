@@ -202,6 +202,33 @@ TEST_F(HerbStageResetTest, ADeviceResetOnTheThirdMapKeepsItsPlaceAndHerbsAndTheS
     scene.release();
 }
 
+// Struck down just before the device was lost, the player is down again once the stage is back, and
+// the miss restarts the stage at its start.
+TEST_F(HerbStageResetTest, ADeviceResetWhileThePlayerDiesStillEndsInAMiss) {
+    scene.init();
+    scene.bindInput(&input);
+    ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+    for (int frame = 0; frame < 60; ++frame) {
+        playFrame(scene);
+    }
+    ASSERT_TRUE(walkOffTheRightEdge());
+    obj::Player& player = *scene.getObjects()->getManager()->getPlayer();
+    player.life = 0;
+    player.die();
+    playFrame(scene);
+    scene.release();
+    ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+    EXPECT_EQ(scene.getObjects()->getPlayerLife(), 0);
+    bool missed = false;
+    for (int frame = 0; frame < 600 && !missed; ++frame) {
+        playFrame(scene);
+        missed = mapId() == 1 && scene.getObjects()->getPlayerLife() == 100;
+    }
+    EXPECT_TRUE(missed) << "the stage restarts at map 1 with full life";
+    EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
+    scene.release();
+}
+
 } // namespace
 } // namespace vesk::action
 
