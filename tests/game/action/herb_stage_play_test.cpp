@@ -119,6 +119,19 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
 
 class HerbStageResetTest : public test::HerbStageFixture {
 protected:
+    // The stage entered and faded in.
+    void SetUp() override {
+        scene.init();
+        scene.bindInput(&input);
+        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+        for (int frame = 0; frame < 60; ++frame) {
+            playFrame(scene);
+        }
+    }
+    void TearDown() override {
+        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
+        scene.release();
+    }
     int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
     // The player walks right off the map's edge until the next map is shown.
     bool walkOffTheRightEdge() {
@@ -144,12 +157,6 @@ protected:
 // A lost device in the middle of the stage: on map 3 with two herbs gathered, the renderer releases the
 // scene and creates it again. The stage goes on there, and the three herbs left clear it.
 TEST_F(HerbStageResetTest, ADeviceResetOnTheThirdMapKeepsItsPlaceAndHerbsAndTheStageStillClears) {
-    scene.init();
-    scene.bindInput(&input);
-    ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
-    for (int frame = 0; frame < 60; ++frame) {
-        playFrame(scene);
-    }
     obj::ObjectManager* objects = scene.getObjects()->getManager();
     ASSERT_EQ(objects->specialItems.size(), 1);
     pickUp(*objects->specialItems[0]);
@@ -198,19 +205,11 @@ TEST_F(HerbStageResetTest, ADeviceResetOnTheThirdMapKeepsItsPlaceAndHerbsAndTheS
         playFrame(scene);
     }
     EXPECT_EQ(scene.getRequest(), zolt::dxt::Scene::REQUEST_NEXT) << "the stage is cleared";
-    EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
-    scene.release();
 }
 
 // Struck down just before the device was lost, the player is down again once the stage is back, and
 // the miss restarts the stage at its start.
 TEST_F(HerbStageResetTest, ADeviceResetWhileThePlayerDiesStillEndsInAMiss) {
-    scene.init();
-    scene.bindInput(&input);
-    ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
-    for (int frame = 0; frame < 60; ++frame) {
-        playFrame(scene);
-    }
     ASSERT_TRUE(walkOffTheRightEdge());
     obj::Player& player = *scene.getObjects()->getManager()->getPlayer();
     player.life = 0;
@@ -225,8 +224,6 @@ TEST_F(HerbStageResetTest, ADeviceResetWhileThePlayerDiesStillEndsInAMiss) {
         missed = mapId() == 1 && scene.getObjects()->getPlayerLife() == 100;
     }
     EXPECT_TRUE(missed) << "the stage restarts at map 1 with full life";
-    EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
-    scene.release();
 }
 
 } // namespace
