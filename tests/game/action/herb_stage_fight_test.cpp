@@ -29,15 +29,7 @@ using zolt::dxt::event::INPUT_RIGHT;
 
 class HerbStageFightTest : public test::HerbStageFixture {
 protected:
-    void SetUp() override {
-        scene.init();
-        scene.bindInput(&input);
-        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
-        for (int frame = 0; frame < 60; ++frame) {
-            play(0);
-        }
-        ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
-    }
+    void SetUp() override { enterAndFadeIn(); }
     void TearDown() override {
         EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
         scene.release();

@@ -38,6 +38,17 @@ protected:
         graphics.endFrame();
     }
 
+    // The stage entered as the scene manager enters it, and faded in.
+    void enterAndFadeIn() {
+        scene.init();
+        scene.bindInput(&input);
+        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+        for (int frame = 0; frame < 60; ++frame) {
+            playFrame(scene);
+        }
+        ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
+    }
+
     std::string shownBoxes() const {
         std::string text;
         for (const auto& box : boxes.shown()) {

@@ -119,15 +119,7 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
 
 class HerbStageResetTest : public test::HerbStageFixture {
 protected:
-    // The stage entered and faded in.
-    void SetUp() override {
-        scene.init();
-        scene.bindInput(&input);
-        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
-        for (int frame = 0; frame < 60; ++frame) {
-            playFrame(scene);
-        }
-    }
+    void SetUp() override { enterAndFadeIn(); }
     void TearDown() override {
         EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
         scene.release();
