@@ -33,9 +33,25 @@ struct Camera;
 
 namespace vesk::action {
 
+// Where the player stands and what she has left: what a device reset keeps of her.
+struct PlayerState {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t facing = 0;
+    std::int32_t life = 0;
+    std::int32_t skill = 0;
+};
+
 // The objects of the stage as the scene drives them; the stage's side is StageObjects.
 class SceneObjects : public stage::StageObjects {
 public:
+    // The player as the getters below report her.
+    PlayerState playerState() const {
+        return {getPlayerX(), getPlayerY(), getPlayerFacing(), getPlayerLife(), getPlayerSkill()};
+    }
+    // After resetPlayer: the player's facing, life and skill as the state has them, at its point, and
+    // the camera on her.
+    virtual void restorePlayer(const PlayerState& state) = 0;
     // Makes the player and loads every object's pictures.
     virtual void createPlayerAndLoad(platform::gfx::Device& device) = 0;
     // One frame of play; true once the player has finished dying or fell out of the stage.

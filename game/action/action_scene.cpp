@@ -43,6 +43,7 @@ void ActionScene::init() {
     holdColourActive = false;
     holdColour = Color::opaqueBlack();
     bgm = nullptr;
+    keptPlay.reset();
 }
 
 void ActionScene::bindInput(event::InputInterface* input) {
@@ -104,6 +105,28 @@ void ActionScene::build(platform::gfx::Device& device) {
     hud->load(device);
     takeMusic();
     resetPlayer();
+    resumePlay();
+}
+
+// A device reset releases the scene and creates it again without init: the stage built anew goes on
+// as it was, on its map with its herbs gathered and the player where she stood.
+void ActionScene::keepPlay() {
+    // The change of maps that was running ends on the map it led to; its transition is not shown.
+    stage->finishShift();
+    phase &= ~(PHASE_MAP_SHIFT | PHASE_EFFECT_IN | PHASE_EFFECT_OUT);
+    holdColourActive = false;
+    keptPlay = KeptPlay{stage->progress(), objects->playerState()};
+}
+
+void ActionScene::resumePlay() {
+    if (!keptPlay) {
+        return;
+    }
+    objects->restorePlayer(keptPlay->player);
+    if ((phase & PHASE_PAUSE) != 0) {
+        fadeTexture->setAlpha(PAUSE_DIM_ALPHA);
+    }
+    keptPlay.reset();
 }
 
 void ActionScene::buildBanners(platform::gfx::Device& device) {
@@ -123,7 +146,11 @@ void ActionScene::buildBanners(platform::gfx::Device& device) {
 void ActionScene::loadStage(platform::gfx::Device& device) {
     stage->load(device, stageFile.c_str());
     objects->createPlayerAndLoad(device);
-    stage->enterMap();
+    if (keptPlay) {
+        stage->resume(keptPlay->stage);
+    } else {
+        stage->enterMap();
+    }
     objects->setCameraStageSize(stage->getMapWidth(), stage->getMapHeight());
 }
 
@@ -146,10 +173,17 @@ void ActionScene::resetPlayer() {
 }
 
 void ActionScene::release() {
+    // A record that no create has shown yet stays the one to show; a stage is kept once it has its
+    // map and its player (a life of -1 means none).
+    if (!keptPlay && stage && objects && stage->getCurrentMap() && objects->getPlayerLife() >= 0) {
+        keepPlay();
+    }
+    // The display reads the objects, which go before the stage whose herbs they list and before the
+    // pictures they borrow.
+    hud.reset();
     fadeTexture.reset();
     pauseTexture.reset();
     returnMenuTexture.reset();
-    // The objects go before the stage whose herbs they list and before the pictures they borrow.
     objects.reset();
     stage.reset();
     if (textureCache) {
@@ -161,7 +195,6 @@ void ActionScene::release() {
     missionBanner.reset();
     startBanner.reset();
     clearBanner.reset();
-    hud.reset();
 }
 
 void ActionScene::togglePause() {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 class GameSettings;
@@ -85,6 +86,14 @@ protected:
     data::PlayerData* playerData;
 
 private:
+    // What a device reset keeps of the stage in play, shown again by the create that follows it.
+    struct KeptPlay {
+        stage::StageProgress stage;
+        PlayerState player;
+    };
+
+    void keepPlay();
+    void resumePlay();
     void build(platform::gfx::Device& device);
     void buildBanners(platform::gfx::Device& device);
     void loadStage(platform::gfx::Device& device);
@@ -121,6 +130,8 @@ private:
     std::unique_ptr<zolt::dxt::material::Texture> returnMenuTexture;
     zolt::sound::ISound* bgm = nullptr;
     std::unique_ptr<ActionParts> parts;
+    // Taken by release while the stage is in play; none after init.
+    std::optional<KeptPlay> keptPlay;
 };
 
 class ActionSceneHerb final : public ActionScene {

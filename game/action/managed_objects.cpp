@@ -106,6 +106,17 @@ void ManagedObjects::resetPlayer(std::int32_t x, std::int32_t y) {
     manager.updateScreenPositions();
 }
 
+void ManagedObjects::restorePlayer(const PlayerState& state) {
+    obj::Player* player = manager.getPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    player->facing = state.facing;
+    player->life = state.life;
+    player->skill = state.skill;
+    placePlayer(state.x, state.y);
+}
+
 void ManagedObjects::setCameraStageSize(std::int32_t width, std::int32_t height) {
     camera.stageWidth = width;
     camera.stageHeight = height;

@@ -36,6 +36,7 @@ public:
     bool update(zolt::dxt::event::InputInterface* input) override { return manager.update(input); }
     void draw(zolt::dxt::DirectGraphics& graphics) override { manager.draw(graphics); }
     void resetPlayer(std::int32_t x, std::int32_t y) override;
+    void restorePlayer(const PlayerState& state) override;
     void clearForRestart() override;
     void setCameraStageSize(std::int32_t width, std::int32_t height) override;
     std::int32_t getPlayerLife() const override;

@@ -29,9 +29,13 @@ void Liberator::onAnimationEnd() {
 }
 
 void Liberator::setupAnimations() {
-    liberationSprite = std::make_unique<TextureState>(false);
+    auto fresh = std::make_unique<TextureState>(false);
     TextureCache* cache = manager ? manager->getTextureCache() : nullptr;
-    liberationSprite->bind(cache ? cache->find(getLiberateImage()) : nullptr);
+    fresh->bind(cache ? cache->find(getLiberateImage()) : nullptr);
+    if (sprite == liberationSprite.get()) {
+        sprite = nullptr;
+    }
+    liberationSprite = std::move(fresh);
     CharaObject::setupAnimations();
 }
 

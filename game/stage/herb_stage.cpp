@@ -57,4 +57,22 @@ void HerbStage::mapEntered() {
     }
 }
 
+std::vector<int> HerbStage::gatheredItems() const {
+    std::vector<int> numbers;
+    for (std::size_t number = 0; number < placements.size(); ++number) {
+        if (placements[number].herb->hasFlags(obj::MS_DEAD)) {
+            numbers.push_back(static_cast<int>(number));
+        }
+    }
+    return numbers;
+}
+
+void HerbStage::markGathered(const std::vector<int>& numbers) {
+    for (const int number : numbers) {
+        if (number >= 0 && static_cast<std::size_t>(number) < placements.size()) {
+            placements[static_cast<std::size_t>(number)].herb->flags = obj::MS_DEAD;
+        }
+    }
+}
+
 } // namespace vesk::action::stage

@@ -32,6 +32,9 @@ protected:
     bool useEffectShift(std::int32_t fromId, std::int32_t toId) override;
     void stageLoaded(platform::gfx::Device& device) override;
     void mapEntered() override;
+    // The herbs by their number, 0 to 4.
+    std::vector<int> gatheredItems() const override;
+    void markGathered(const std::vector<int>& numbers) override;
 
 private:
     std::vector<HerbPlacement> placements;

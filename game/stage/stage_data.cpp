@@ -135,6 +135,37 @@ void StageData::enterStartMap() {
     enterMap();
 }
 
+void StageData::finishShift() {
+    if (!shifter) {
+        return;
+    }
+    if (currentMap != shifter->getTo()) {
+        switchToTarget();
+    }
+    shifter.reset();
+}
+
+StageProgress StageData::progress() const {
+    return {currentMap ? currentMap->getId() : startMapId,
+            startX,
+            startY,
+            startMapId,
+            doorsLocked,
+            gatheredItems()};
+}
+
+void StageData::resume(const StageProgress& progress) {
+    startX = progress.startX;
+    startY = progress.startY;
+    startMapId = progress.startMapId;
+    doorsLocked = progress.doorsLocked;
+    markGathered(progress.gathered);
+    if (Map* map = findMap(progress.mapId)) {
+        currentMap = map;
+    }
+    enterMap();
+}
+
 void StageData::spawnEnemies() {
     const MapLayer* layer = currentMap ? currentMap->getLayer(LayerKind::enemy) : nullptr;
     if (layer == nullptr || objects == nullptr) {

@@ -21,6 +21,17 @@ namespace vesk::action::stage {
 
 class StageObjects;
 
+// How far the stage has come: what a stage built anew after a device reset takes over.
+struct StageProgress {
+    std::int32_t mapId = 0;
+    std::int32_t startX = 0;
+    std::int32_t startY = 0;
+    std::int32_t startMapId = 0;
+    bool doorsLocked = false;
+    // The numbers the stage gives the items the player has gathered.
+    std::vector<int> gathered;
+};
+
 class StageData : public obj::ObjectStage {
 public:
     static constexpr std::int32_t START_X = 32;
@@ -39,6 +50,13 @@ public:
     void load(platform::gfx::Device& device, const char16_t* path);
     void enterMap();
     void enterStartMap();
+    // Completes a change of maps in progress at once: the target map entered, the player at its
+    // entry point.
+    void finishShift();
+    StageProgress progress() const;
+    // After load, in place of entering the first map: the progress taken over and its map entered.
+    // An unknown map id enters the first map.
+    void resume(const StageProgress& progress);
     void spawnEnemies();
     // A door is taken with up held (doorsAllowed), but not again until up has been released after the
     // last door change.
@@ -68,6 +86,8 @@ protected:
     virtual bool useEffectShift(std::int32_t, std::int32_t) { return false; }
     virtual void stageLoaded(platform::gfx::Device& device) = 0;
     virtual void mapEntered() {}
+    virtual std::vector<int> gatheredItems() const { return {}; }
+    virtual void markGathered(const std::vector<int>&) {}
 
     std::int32_t screenWidth;
     std::int32_t screenHeight;

@@ -26,6 +26,7 @@ public:
     bool update(zolt::dxt::event::InputInterface*) override { return false; }
     void draw(zolt::dxt::DirectGraphics&) override {}
     void resetPlayer(std::int32_t, std::int32_t) override {}
+    void restorePlayer(const PlayerState&) override {}
     void clearForRestart() override {}
     void setCameraStageSize(std::int32_t, std::int32_t) override {}
     std::int32_t getPlayerLife() const override { return life; }

@@ -27,6 +27,7 @@ struct PartsLog {
     int hudFills = 0;
     std::vector<std::int32_t> skillBackgrounds;
     std::vector<std::pair<std::int32_t, std::int32_t>> playerResets;
+    std::vector<PlayerState> restoredPlayers;
     bool missed = false;
     bool lifeShownEmpty = true;
     // The player's position as the stage asks for it; an exit is taken in the next object update.
@@ -63,6 +64,10 @@ public:
     }
     void draw(zolt::dxt::DirectGraphics&) override {}
     void resetPlayer(std::int32_t x, std::int32_t y) override { log.playerResets.emplace_back(x, y); }
+    void restorePlayer(const PlayerState& state) override {
+        log.restoredPlayers.push_back(state);
+        placePlayer(state.x, state.y);
+    }
     void clearForRestart() override { ++log.restartsCleared; }
     void setCameraStageSize(std::int32_t, std::int32_t) override {}
     std::int32_t getPlayerLife() const override { return 100; }
@@ -414,6 +419,94 @@ TEST_F(ActionSceneTest, EffectMapChangeHoldsTheCoverColourAcrossTheSwitch) {
     EXPECT_EQ(scene.getPhase(), PHASE_PLAY);
     EXPECT_EQ(scene.getStage()->getShifter(), nullptr);
     EXPECT_EQ(log.objectUpdates, updates + 1) << "the objects run in the frame the reveal ends";
+}
+
+// A map change that a device reset comes into, the given number of frames after it began.
+struct MapChangeCase {
+    const char* name;
+    // The first of map 1's ten rows that lead right to map 2, and of map 2's rows that lead back.
+    int firstRow;
+    int secondRow;
+    int secondRows;
+    int frames;
+    int mapShown;
+};
+
+// The device resets below are made as the renderer makes them: release, then create without init.
+
+TEST_F(ActionSceneTest, ADeviceResetDuringAMapChangeEndsItOnTheMapItLedToAndPlayGoesOn) {
+    const MapChangeCase cases[] = {{"scrolling, halfway", 10, 10, 20, 9, 1},
+                                   {"covering fade, under way", 0, 25, 40, 15, 1},
+                                   {"revealing fade, after the switch", 0, 25, 40, 45, 2}};
+    for (const MapChangeCase& change : cases) {
+        SCOPED_TRACE(change.name);
+        MapSpec first = mapSpec(1, 30, 20);
+        MapSpec second = mapSpec(2, 30, change.secondRows);
+        for (int row = 0; row < 10; ++row) {
+            first.moveEvents[{29, row + change.firstRow}] = 2;
+            second.moveEvents[{0, row + change.secondRow}] = 1;
+        }
+        writeStage({first, second});
+        log = PartsLog{};
+        enterAndPlay();
+        log.playerX = 30 * 32 + 1;
+        log.playerY = (change.firstRow + 2) * 32;
+        log.walkToExit = true;
+        frames(scene, change.frames + 1);
+        ASSERT_NE(scene.getStage()->getShifter(), nullptr);
+        ASSERT_NE(scene.getPhase(), PHASE_PLAY);
+        ASSERT_EQ(scene.getStage()->getCurrentMap()->getId(), change.mapShown);
+        scene.release();
+        ASSERT_TRUE(scene.create(nullptr, &device));
+        EXPECT_EQ(scene.getStage()->getCurrentMap()->getId(), 2);
+        EXPECT_EQ(scene.getStage()->getShifter(), nullptr);
+        EXPECT_EQ(scene.getPhase(), PHASE_PLAY);
+        EXPECT_FALSE(scene.isHoldColourActive());
+        ASSERT_EQ(log.restoredPlayers.size(), 1u);
+        EXPECT_EQ(log.restoredPlayers[0].x, 1) << "at the entry point";
+        EXPECT_EQ(log.playerX, 1);
+        const int updates = log.objectUpdates;
+        frame(scene);
+        EXPECT_EQ(log.objectUpdates, updates + 1);
+        scene.release();
+    }
+}
+
+TEST_F(ActionSceneTest, ADeviceResetKeepsTheFadeAndThePauseGoing) {
+    ASSERT_TRUE(enter());
+    frames(scene, 20);
+    scene.release();
+    ASSERT_TRUE(scene.create(nullptr, &device));
+    EXPECT_EQ(scene.getPhase(), PHASE_FADE_IN | PHASE_PLAY);
+    frames(scene, 30);
+    EXPECT_EQ(scene.getFadeCounter(), 250) << "the fade goes on where it was";
+    frame(scene);
+    ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
+
+    frame(scene, pause());
+    scene.release();
+    ASSERT_TRUE(scene.create(nullptr, &device));
+    EXPECT_EQ(scene.getPhase(), PHASE_PLAY | PHASE_PAUSE);
+    EXPECT_EQ(scene.getFadeTexture()->getAlpha(), 170) << "still dimmed";
+    frame(scene);
+    frame(scene, pause());
+    EXPECT_EQ(scene.getPhase(), PHASE_PLAY);
+    EXPECT_EQ(scene.getFadeTexture()->getAlpha(), 255);
+}
+
+TEST_F(ActionSceneTest, AnEntryAfterAReleaseStartsTheStageAfresh) {
+    enterAndPlay();
+    log.playerX = 30 * 32 + 1;
+    log.playerY = 15 * 32;
+    log.walkToExit = true;
+    frames(scene, 21);
+    ASSERT_EQ(scene.getStage()->getCurrentMap()->getId(), 2);
+    scene.release();
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(scene.getStage()->getCurrentMap()->getId(), 1);
+    EXPECT_EQ(scene.getPhase(), PHASE_FADE_IN | PHASE_PLAY);
+    EXPECT_TRUE(log.restoredPlayers.empty());
+    EXPECT_EQ(log.playerResets.back(), (std::pair<std::int32_t, std::int32_t>{32, 526}));
 }
 
 TEST_F(ActionSceneTest, ExitToAMissingMapIsShownAndPlayGoesOn) {

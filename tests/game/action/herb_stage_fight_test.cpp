@@ -29,15 +29,7 @@ using zolt::dxt::event::INPUT_RIGHT;
 
 class HerbStageFightTest : public test::HerbStageFixture {
 protected:
-    void SetUp() override {
-        scene.init();
-        scene.bindInput(&input);
-        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
-        for (int frame = 0; frame < 60; ++frame) {
-            play(0);
-        }
-        ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
-    }
+    void SetUp() override { enterAndFadeIn(); }
     void TearDown() override {
         EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
         scene.release();
@@ -47,9 +39,7 @@ protected:
     int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
     // One frame with the keys held, drawn as the game draws it; notes which enemy kinds are hurt.
     void play(int heldBits) {
-        frame(scene, heldBits);
-        scene.draw(&graphics);
-        graphics.endFrame();
+        playFrame(scene, heldBits);
         for (const obj::Enemy* enemy : objects().activeEnemies) {
             if (enemy->life < enemy->maxLife) {
                 hurtKinds.insert(kindName(*enemy));

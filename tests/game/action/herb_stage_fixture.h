@@ -31,6 +31,24 @@ protected:
         scene.setParts(std::make_unique<HerbParts>());
     }
 
+    // One frame with the keys held, drawn as the game draws it.
+    void playFrame(zolt::dxt::Scene& shown, int heldBits = 0) {
+        frame(shown, heldBits);
+        shown.draw(&graphics);
+        graphics.endFrame();
+    }
+
+    // The stage entered as the scene manager enters it, and faded in.
+    void enterAndFadeIn() {
+        scene.init();
+        scene.bindInput(&input);
+        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+        for (int frame = 0; frame < 60; ++frame) {
+            playFrame(scene);
+        }
+        ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
+    }
+
     std::string shownBoxes() const {
         std::string text;
         for (const auto& box : boxes.shown()) {

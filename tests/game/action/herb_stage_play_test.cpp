@@ -28,15 +28,11 @@ TEST_F(HerbStagePlayTest, TheStageEntersFadesInAndIsPlayedWithoutAnErrorBox) {
     EXPECT_EQ(scene.getObjects()->getPlayerLife(), 100);
     EXPECT_EQ(scene.getObjects()->getPlayerX(), 32);
     for (int frame = 0; frame < 51; ++frame) {
-        this->frame(scene);
-        scene.draw(&graphics);
-        graphics.endFrame();
+        playFrame(scene);
     }
     EXPECT_EQ(scene.getPhase(), PHASE_PLAY);
     for (int frame = 0; frame < 300; ++frame) {
-        this->frame(scene, zolt::dxt::event::INPUT_RIGHT);
-        scene.draw(&graphics);
-        graphics.endFrame();
+        playFrame(scene, zolt::dxt::event::INPUT_RIGHT);
     }
     EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
     EXPECT_GT(scene.getObjects()->getPlayerX(), 32) << "the player walked right";
@@ -69,12 +65,7 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
     ActionSceneHerb& played = *herbStage;
     manager.addScene(5, std::move(herbStage));
     manager.addScene(6, std::make_unique<kova::adv::AdventureScene>(&manager, u"script/epilogue.dat"));
-    const auto play = [&](int bits) {
-        zolt::dxt::Scene& current = *manager.getCurrent();
-        frame(current, bits);
-        current.draw(&graphics);
-        graphics.endFrame();
-    };
+    const auto play = [&](int bits) { playFrame(*manager.getCurrent(), bits); };
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         manager.setSceneById(5);
@@ -124,6 +115,107 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
         ASSERT_EQ(epilogue.getRequest(), zolt::dxt::Scene::REQUEST_NEXT) << "the epilogue ends";
     }
     EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
+}
+
+class HerbStageResetTest : public test::HerbStageFixture {
+protected:
+    void SetUp() override { enterAndFadeIn(); }
+    void TearDown() override {
+        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
+        scene.release();
+    }
+    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
+    // The player walks right off the map's edge until the next map is shown.
+    bool walkOffTheRightEdge() {
+        const int left = mapId();
+        scene.getObjects()->placePlayer(scene.getStage()->getMapWidth() - 40, stage::StageData::START_Y);
+        for (int frame = 0; frame < 300; ++frame) {
+            playFrame(scene, scene.getPhase() == PHASE_PLAY ? zolt::dxt::event::INPUT_RIGHT : 0);
+            if (mapId() != left && scene.getPhase() == PHASE_PLAY) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The player steps onto the herb, which the object manager picks up in the next frame.
+    void pickUp(obj::SpecialItem& herb) {
+        obj::Player& player = *scene.getObjects()->getManager()->getPlayer();
+        player.x = herb.x;
+        player.y = herb.y;
+        playFrame(scene);
+    }
+};
+
+// A lost device in the middle of the stage: on map 3 with two herbs gathered, the renderer releases the
+// scene and creates it again. The stage goes on there, and the three herbs left clear it.
+TEST_F(HerbStageResetTest, ADeviceResetOnTheThirdMapKeepsItsPlaceAndHerbsAndTheStageStillClears) {
+    obj::ObjectManager* objects = scene.getObjects()->getManager();
+    ASSERT_EQ(objects->specialItems.size(), 1);
+    pickUp(*objects->specialItems[0]);
+    ASSERT_TRUE(walkOffTheRightEdge());
+    ASSERT_TRUE(walkOffTheRightEdge());
+    ASSERT_EQ(mapId(), 3);
+    const int enemies = objects->dormantEnemies.size() + objects->activeEnemies.size();
+    ASSERT_EQ(objects->specialItems.size(), 1);
+    pickUp(*objects->specialItems[0]);
+    for (int frame = 0; frame < 30; ++frame) {
+        playFrame(scene);
+    }
+    ASSERT_EQ(playerData.countItem(obj::ITEM_HERB), 2);
+    obj::Player& before = *objects->getPlayer();
+    before.facing = 0;
+    before.life = 70;
+    before.skill = 40;
+    const PlayerState kept = scene.getObjects()->playerState();
+
+    scene.release();
+    ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+    EXPECT_EQ(mapId(), 3);
+    objects = scene.getObjects()->getManager();
+    const PlayerState shown = scene.getObjects()->playerState();
+    EXPECT_EQ(std::tuple(shown.x, shown.y, shown.facing, shown.life, shown.skill),
+              std::tuple(kept.x, kept.y, kept.facing, kept.life, kept.skill));
+    EXPECT_EQ(scene.getPhase(), PHASE_PLAY);
+    EXPECT_EQ(playerData.countItem(obj::ITEM_HERB), 2) << "nothing counted twice";
+    EXPECT_EQ(objects->specialItems.size(), 0) << "the herb of map 3 stays gone";
+    EXPECT_EQ(objects->dormantEnemies.size() + objects->activeEnemies.size(), enemies)
+        << "the map's enemies are placed again";
+    const auto& placements = dynamic_cast<stage::HerbStage&>(*scene.getStage()).getPlacements();
+    for (std::size_t number = 0; number < placements.size(); ++number) {
+        EXPECT_EQ(placements[number].herb->hasFlags(obj::MS_DEAD), number < 2) << "herb " << number;
+    }
+
+    for (std::size_t number = 2; number < placements.size(); ++number) {
+        obj::MedicinalHerb& herb = *placements[number].herb;
+        herb.x = objects->getPlayer()->x;
+        herb.y = objects->getPlayer()->y;
+        objects->specialItems.add(&herb);
+        playFrame(scene);
+    }
+    EXPECT_EQ(playerData.countItem(obj::ITEM_HERB), 5);
+    for (int frame = 0; frame < 2000 && scene.getRequest() == zolt::dxt::Scene::REQUEST_STAY; ++frame) {
+        playFrame(scene);
+    }
+    EXPECT_EQ(scene.getRequest(), zolt::dxt::Scene::REQUEST_NEXT) << "the stage is cleared";
+}
+
+// Struck down just before the device was lost, the player is down again once the stage is back, and
+// the miss restarts the stage at its start.
+TEST_F(HerbStageResetTest, ADeviceResetWhileThePlayerDiesStillEndsInAMiss) {
+    ASSERT_TRUE(walkOffTheRightEdge());
+    obj::Player& player = *scene.getObjects()->getManager()->getPlayer();
+    player.life = 0;
+    player.die();
+    playFrame(scene);
+    scene.release();
+    ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+    EXPECT_EQ(scene.getObjects()->getPlayerLife(), 0);
+    bool missed = false;
+    for (int frame = 0; frame < 600 && !missed; ++frame) {
+        playFrame(scene);
+        missed = mapId() == 1 && scene.getObjects()->getPlayerLife() == 100;
+    }
+    EXPECT_TRUE(missed) << "the stage restarts at map 1 with full life";
 }
 
 } // namespace

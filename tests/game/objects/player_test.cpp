@@ -593,6 +593,17 @@ TEST_F(PlayerTest, LiberationStartShowsItsPictureAndEndsInStandingLiberation) {
     EXPECT_EQ(kaya().flags, MS_STAND | MS_LIBERATION);
 }
 
+TEST_F(PlayerTest, NewAnimationsLetGoOfTheLiberationPictureShownAndShowTheNewOne) {
+    kaya().flags = MS_STAND | MS_LIBERATION_START;
+    kaya().selectMotion();
+    const zolt::dxt::material::TextureState* shown = kaya().getSprite();
+    kaya().setupAnimations();
+    EXPECT_NE(kaya().getSprite(), shown) << "the state shown is gone with the old animations";
+    kaya().selectMotion();
+    ASSERT_NE(kaya().getSprite(), nullptr);
+    EXPECT_EQ(kaya().getSprite()->getTexture(), cache.find(u"image/kaya_liberate.ztx"));
+}
+
 TEST_F(PlayerTest, NeedleIsDrawnRotatedByItsFlightAngleAndFlashesQueueMirrored) {
     zolt::dxt::DirectGraphics graphics{&device};
     auto needle = Needle::shoot(100, 0, 100, 300, kaya().attackSprite(Kaya32::atkN1), nullptr);
