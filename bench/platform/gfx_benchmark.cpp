@@ -1,7 +1,7 @@
 // Costs of the graphics device's draws on an 800 × 600 back buffer: sprites, quads and whole frames,
 // on the reference (software) device and on the hardware (opengles2) one.
-#include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
+#include "platform/gfx/sdl/window_device.h"
 #include "platform/window/sdl/sdl_window_system.h"
 
 #include <benchmark/benchmark.h>
@@ -69,7 +69,7 @@ std::uint32_t behaviourOf(const benchmark::State& state) {
 // Waits for the renderer to finish what was queued, so the time counts the drawing itself.
 void finish(Device& device) {
     PixelBuffer pixel(800, 600);
-    static_cast<SdlDevice&>(device).readBackBuffer(pixel);
+    static_cast<WindowDevice&>(device).readBackBuffer(pixel);
 }
 
 void spriteDraws(benchmark::State& state) {

@@ -1,8 +1,10 @@
 #include "platform/gfx/image_loading.h"
+#include "platform/gfx/sdl/render_path.h"
 #include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
 #include "platform/gfx/sdl/sdl_image_decoder.h"
 #include "platform/window/sdl/sdl_window_system.h"
+#include "tests/scoped_render_driver.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@ struct Tier {
     const char* name;
     DeviceType type;
     std::uint32_t behaviour;
+    // The render driver the test names; null lets the machine choose.
+    const char* driver;
     bool mayBeMissing;
 };
 
@@ -92,13 +96,14 @@ protected:
         parameters.backBufferFormat = D3DFMT_X8R8G8B8;
         parameters.deviceWindow = window;
         std::unique_ptr<Device> created;
+        const vesk::testing::ScopedRenderDriver driver(GetParam().driver);
         const Result result =
             direct3d->createDevice(GetParam().type, window, GetParam().behaviour, parameters, created);
         if (failed(result) && GetParam().mayBeMissing) {
             GTEST_SKIP() << GetParam().name << " renderer unavailable: " << SDL_GetError();
         }
         ASSERT_EQ(result, D3D_OK);
-        device.reset(static_cast<SdlDevice*>(created.release()));
+        device.reset(static_cast<WindowDevice*>(created.release()));
         ASSERT_EQ(device->beginScene(), D3D_OK);
     }
     void TearDown() override {
@@ -160,7 +165,7 @@ protected:
     window::sdl::SdlWindowSystem windows;
     window::Window* window = nullptr;
     std::unique_ptr<Direct3D> direct3d;
-    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<WindowDevice> device;
 };
 
 TEST_P(SdlDeviceTest, ClearsTheBackBufferToTheColour) {
@@ -175,10 +180,11 @@ TEST_P(SdlDeviceTest, ClearsTheBackBufferToTheColour) {
 TEST_P(SdlDeviceTest, TheDriverMatchesTheDeviceKind) {
     if (GetParam().type == DeviceType::REF) {
         EXPECT_EQ(device->driverName(), "software");
-    } else if (GetParam().behaviour & D3DCREATE_HARDWARE_VERTEXPROCESSING) {
-        EXPECT_EQ(device->driverName(), "opengles2");
+    } else if (GetParam().driver) {
+        EXPECT_EQ(device->driverName(), GetParam().driver);
     } else {
-        EXPECT_NE(device->driverName(), "software");
+        EXPECT_EQ(device->driverName() != "software", machineHasHardwareGl())
+            << "GL on a GPU, the software device where GL would be a software rasteriser";
     }
 }
 
@@ -211,6 +217,8 @@ TEST_P(SdlDeviceTest, ASpriteLandsScaledFlippedAndRotated) {
     const PixelBuffer pixels = readBack();
     EXPECT_TRUE(nearColour(pixels.at(13, 11), 0x0000FF));
     EXPECT_TRUE(nearColour(pixels.at(18, 12), 0xFF0000));
+    EXPECT_TRUE(nearColour(pixels.at(12, 11), 0x0000FF)) << "the mirrored rectangle's first column";
+    EXPECT_TRUE(nearColour(pixels.at(19, 13), 0xFF0000)) << "and its last";
     EXPECT_TRUE(nearColour(pixels.at(10, 11), 0x000000)) << "left of the mirrored rectangle";
     EXPECT_TRUE(nearColour(pixels.at(21, 11), 0x000000)) << "right of it";
     EXPECT_TRUE(nearColour(pixels.at(29, 31), 0xFF0000));
@@ -304,9 +312,9 @@ TEST_P(SdlDeviceTest, ReverseSubtractTakesTheSourceFromTheDestination) {
     const auto quadTexture = texture(1, 1, {0xFF285014});
     drawQuad(quadTexture.get(), {0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF});
     const std::uint32_t pixel = readBack().at(side / 2, side / 2);
-    if (device->driverName() != "opengles2") {
-        // The software renderer (and here the desktop GL one) composes no such mode: drawn additive
-        // (200 + 40·½, 200 + 80·½, 200 + 20·½), and said so.
+    if (device->driverName() == "opengl") {
+        // SDL's desktop GL renderer composes no such mode: drawn additive (200 + 40·½, 200 + 80·½,
+        // 200 + 20·½), and said so.
         EXPECT_TRUE(nearColour(pixel, 0xDCF0D2));
         EXPECT_TRUE(device->blendFallbackReported());
     } else {
@@ -389,8 +397,7 @@ TEST_P(SdlDeviceTest, TheMagnificationFilterChoosesHowATextureIsStretched) {
         device->setTextureStageState(0, TextureStageState::MAGFILTER, filter);
         drawQuad(blackWhite.get(), {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
         const std::uint8_t grey = channel(readBack().at(24, side / 2), 8);
-        // The software renderer samples triangles unfiltered whatever the texture's scale mode.
-        if (sharp || device->driverName() == "software") {
+        if (sharp) {
             EXPECT_EQ(grey, 0) << "point: still the black texel";
         } else {
             EXPECT_GT(grey, 20) << "linear: on the way to white";
@@ -426,10 +433,43 @@ TEST_P(SdlDeviceTest, ResourcesOutlivingTheirDeviceOrWindowAreSafe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tiers, SdlDeviceTest,
-    ::testing::Values(Tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, true},
-                      Tier{"accelerated", DeviceType::HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING, true},
-                      Tier{"software", DeviceType::REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, false}),
+    ::testing::Values(Tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, "opengles2",
+                           true},
+                      Tier{"machine", DeviceType::HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING, nullptr, false},
+                      Tier{"software", DeviceType::REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderPathTest, TheMachineAndTheUsersDriverChooseThePath) {
+    struct Case {
+        DeviceType type;
+        const char* hint;
+        bool hardwareGl;
+        RenderPath expected;
+    };
+    const Case cases[] = {
+        {DeviceType::HAL, nullptr, true, RenderPath::gl},
+        {DeviceType::HAL, nullptr, false, RenderPath::software},
+        {DeviceType::HAL, "", false, RenderPath::software},
+        {DeviceType::HAL, "opengles2", false, RenderPath::gl},
+        {DeviceType::HAL, "opengl", true, RenderPath::gl},
+        {DeviceType::HAL, "software", true, RenderPath::software},
+        {DeviceType::REF, nullptr, true, RenderPath::software},
+        {DeviceType::REF, "opengles2", true, RenderPath::software},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(renderPathFor(c.type, c.hint, c.hardwareGl), c.expected)
+            << (c.type == DeviceType::REF ? "REF" : "HAL") << " hint " << (c.hint ? c.hint : "(none)")
+            << (c.hardwareGl ? " on a GPU" : " without one");
+    }
+}
+
+TEST(RenderPathTest, MesasSoftwareRasterisersAreKnownByTheirNames) {
+    EXPECT_TRUE(isSoftwareRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(isSoftwareRasteriser("softpipe"));
+    EXPECT_TRUE(isSoftwareRasteriser("Software Rasterizer (swrast)"));
+    EXPECT_FALSE(isSoftwareRasteriser("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"));
+    EXPECT_FALSE(isSoftwareRasteriser("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+}
 
 TEST(SdlPresentTest, TheBackBufferIsLetterboxedIntoTheOutput) {
     const SDL_Rect wide = letterbox(1920, 1080, 800, 600);
