@@ -66,7 +66,8 @@ double edgeX(const CompositorVertex& top, const CompositorVertex& bottom, double
 }
 
 std::int64_t fixed(double value) {
-    return static_cast<std::int64_t>(std::llround(std::clamp(value, -1e9, 1e9) * ONE));
+    const double scaled = std::clamp(value, -1e9, 1e9) * ONE;
+    return static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
 // The attributes at a span's first pixel centre and their steps along it, in 16.16 fixed point.
@@ -107,6 +108,16 @@ public:
         const std::uint32_t upper = lerpPacked(at(left, top), at(right, top), fx);
         const std::uint32_t lower = lerpPacked(at(left, bottom), at(right, bottom), fx);
         return lerpPacked(upper, lower, fy);
+    }
+    // The texels a row of count pixels reads from u, v stepping du, when it stays inside the texture.
+    const std::uint32_t* row(std::int64_t u, std::int64_t v, std::int64_t du, int count) const {
+        const std::int64_t x = u >> 16;
+        const std::int64_t last = (u + du * (count - 1)) >> 16;
+        const std::int64_t y = v >> 16;
+        if (std::min(x, last) < 0 || std::max(x, last) >= width_ || y < 0 || y >= height_) {
+            return nullptr;
+        }
+        return data_ + static_cast<std::size_t>(y * width_ + x);
     }
 
 private:
@@ -209,6 +220,26 @@ std::uint32_t colourAt(const SpanState& span) {
     return pack(channel(3), channel(0), channel(1), channel(2));
 }
 
+// A row of texels drawn as they are (the texture at its own size, its colour untouched, its alpha
+// faded by a constant), forwards or mirrored: the bulk of a frame's sprites.
+template <Mixing M, bool Faded>
+void copyRow(std::uint32_t* out, int count, const std::uint32_t* texel, std::ptrdiff_t step, int fade) {
+    for (int index = 0; index < count; ++index, texel += step) {
+        std::uint32_t source = *texel;
+        if constexpr (Faded) {
+            source = (source & 0x00FFFFFFu) | static_cast<std::uint32_t>(mul255(channelOf(source, 24), fade))
+                                                  << 24;
+        }
+        if constexpr (M == Mixing::replace) {
+            out[index] = source;
+        } else {
+            out[index] = blendOver(source, out[index]);
+        }
+    }
+}
+
+using RowCopier = void (*)(std::uint32_t*, int, const std::uint32_t*, std::ptrdiff_t, int);
+
 // Modulate: the vertex colour changes the texel's colour (it is not white, or the style says so).
 template <Sampling S, Mixing M, bool Modulate>
 void drawSpan(std::uint32_t* out, int count, SpanState span, const Texels& texels, const DrawStyle& style) {
@@ -297,6 +328,15 @@ bool onTexelCentres(const Plane& u, const Plane& v) {
            nearWhole(u.at(0.5, 0.5) - 0.5) && nearWhole(v.at(0.5, 0.5) - 0.5);
 }
 
+// Takes out the rounding error of a plane that lands on texel centres, so that its rows step by
+// whole texels exactly.
+void snapToTexelCentres(Plane& plane) {
+    plane.a = std::round(plane.a);
+    plane.b = std::round(plane.b);
+    const double centre = std::round(plane.at(0.5, 0.5) - 0.5) + 0.5;
+    plane.c = centre - plane.a * 0.5 - plane.b * 0.5;
+}
+
 bool finite(const CompositorVertex& vertex) {
     return std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.u) &&
            std::isfinite(vertex.v);
@@ -355,9 +395,37 @@ private:
         }
         Sampling sampling = Sampling::none;
         if (style_.texture) {
-            sampling = style_.linear && !onTexelCentres(u_, v_) ? Sampling::linear : Sampling::nearest;
+            const bool exact = onTexelCentres(u_, v_);
+            if (exact) {
+                snapToTexelCentres(u_);
+                snapToTexelCentres(v_);
+            }
+            sampling = style_.linear && !exact ? Sampling::linear : Sampling::nearest;
         }
-        drawSpan_ = spanDrawerFor(sampling, mixingFor(style_.blend), !(white || style_.textureColourOnly));
+        const Mixing mixing = mixingFor(style_.blend);
+        drawSpan_ = spanDrawerFor(sampling, mixing, !(white || style_.textureColourOnly));
+        copyRow_ = nullptr;
+        fade_ = constantFade(p);
+        if (sampling == Sampling::nearest && (white || style_.textureColourOnly) && fade_ >= 0) {
+            const bool faded = fade_ < 255;
+            if (mixing == Mixing::over) {
+                copyRow_ = faded ? &copyRow<Mixing::over, true> : &copyRow<Mixing::over, false>;
+            } else if (mixing == Mixing::replace) {
+                copyRow_ = faded ? &copyRow<Mixing::replace, true> : &copyRow<Mixing::replace, false>;
+            }
+        }
+    }
+
+    // The constant the texel's alpha is multiplied by (255: kept as it is), or −1 when the drawn
+    // alpha is not the texel's alpha times one constant.
+    int constantFade(const Corners& p) const {
+        if (style_.alpha == AlphaFrom::texture) {
+            return 255;
+        }
+        const std::uint32_t alpha = p[0]->argb >> 24;
+        const bool constant = std::ranges::all_of(
+            p, [alpha](const CompositorVertex* vertex) { return vertex->argb >> 24 == alpha; });
+        return style_.alpha == AlphaFrom::product && constant ? static_cast<int>(alpha) : -1;
     }
 
     void drawRow(const Corners& p, int row) {
@@ -383,6 +451,12 @@ private:
         }
         std::uint32_t* out =
             target_.pixels().data() + static_cast<std::size_t>(row) * target_.width() + first;
+        if (copyRow_ && span.dv == 0 && (span.du == ONE || span.du == -ONE)) {
+            if (const std::uint32_t* texel = texels_.row(span.u, span.v, span.du, end - first)) {
+                copyRow_(out, end - first, texel, span.du > 0 ? 1 : -1, fade_);
+                return;
+            }
+        }
         drawSpan_(out, end - first, span, texels_, style_);
     }
 
@@ -396,6 +470,8 @@ private:
     Plane v_;
     std::array<Plane, 4> colour_;
     SpanDrawer drawSpan_ = nullptr;
+    RowCopier copyRow_ = nullptr;
+    int fade_ = 255;
 };
 
 } // namespace
