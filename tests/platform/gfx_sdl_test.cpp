@@ -391,6 +391,48 @@ TEST_P(SdlDeviceTest, ATextureLockReadsWhatWasWritten) {
     EXPECT_EQ(desc.format, D3DFMT_A8R8G8B8);
 }
 
+// Decoded pixels become the texture's and the surface's own buffer (no copy is made), and what a
+// draw shows is what was last unlocked, however often it was locked before.
+TEST_P(SdlDeviceTest, DecodedPixelsAreKeptAsTheyWereGiven) {
+    std::vector<std::uint32_t> argb{0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00};
+    const std::uint32_t* given = argb.data();
+    std::unique_ptr<Texture> made;
+    ASSERT_EQ(device->createTextureFromPixels(2, 2, D3DPOOL_MANAGED, std::move(argb), made), D3D_OK);
+    LockedRect locked;
+    ASSERT_EQ(made->lockRect(0, locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(locked.bits, given) << "the texture's pixels are the decoded buffer";
+    ASSERT_EQ(made->unlockRect(0), D3D_OK);
+
+    std::vector<std::uint32_t> surfacePixels(4, 0xFF102030u);
+    const std::uint32_t* surfaceGiven = surfacePixels.data();
+    std::unique_ptr<Surface> surface;
+    ASSERT_EQ(device->createImageSurfaceFromPixels(2, 2, D3DFMT_X8R8G8B8, std::move(surfacePixels), surface),
+              D3D_OK);
+    ASSERT_EQ(surface->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(locked.bits, surfaceGiven) << "and so are the surface's";
+    ASSERT_EQ(surface->unlockRect(), D3D_OK);
+
+    std::unique_ptr<Sprite> drawer;
+    ASSERT_EQ(device->createSprite(drawer), D3D_OK);
+    auto drawAt = [&](float x) {
+        const Vector2 at{x, 0.0f};
+        ASSERT_EQ(drawer->begin(), D3D_OK);
+        ASSERT_EQ(drawer->draw(made.get(), nullptr, nullptr, nullptr, 0.0f, &at, 0xFFFFFFFF), D3D_OK);
+        ASSERT_EQ(drawer->end(), D3D_OK);
+    };
+    device->clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    drawAt(0.0f);
+    for (std::uint32_t colour : {0xFFFF0000u, 0xFF0000FFu}) {
+        ASSERT_EQ(made->lockRect(0, locked, nullptr, 0), D3D_OK);
+        std::fill_n(static_cast<std::uint32_t*>(locked.bits), 4, colour);
+        ASSERT_EQ(made->unlockRect(0), D3D_OK);
+    }
+    drawAt(4.0f);
+    const PixelBuffer pixels = readBack();
+    EXPECT_TRUE(nearColour(pixels.at(1, 1), 0x00FF00)) << "the first draw saw the decoded pixels";
+    EXPECT_TRUE(nearColour(pixels.at(5, 1), 0x0000FF)) << "the second the last unlocked ones";
+}
+
 TEST_P(SdlDeviceTest, TheMagnificationFilterChoosesHowATextureIsStretched) {
     const auto blackWhite = texture(2, 1, {0xFF000000, 0xFFFFFFFF});
     for (const auto& [filter, sharp] : {std::pair{D3DTEXF_POINT, true}, std::pair{D3DTEXF_LINEAR, false}}) {

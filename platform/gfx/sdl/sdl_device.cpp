@@ -173,9 +173,10 @@ Result SdlDevice::readBackBuffer(PixelBuffer& pixels) {
     return backBuffer_->readPixels(pixels);
 }
 
-Result SdlDevice::createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t, std::uint32_t,
-                                std::uint32_t format, std::uint32_t, std::unique_ptr<Texture>& texture) {
-    if (width == 0 || height == 0 || format != D3DFMT_A8R8G8B8 || !renderer_->alive()) {
+Result SdlDevice::createTextureFromPixels(std::uint32_t width, std::uint32_t height, std::uint32_t,
+                                          std::vector<std::uint32_t>&& argb,
+                                          std::unique_ptr<Texture>& texture) {
+    if (width == 0 || height == 0 || !renderer_->alive()) {
         return D3DERR_INVALIDCALL;
     }
     SDL_Texture* created =
@@ -184,12 +185,13 @@ Result SdlDevice::createTexture(std::uint32_t width, std::uint32_t height, std::
     if (!created) {
         return D3DERR_OUTOFVIDEOMEMORY;
     }
-    texture = std::make_unique<SdlTexture>(renderer_, created, width, height);
+    texture = std::make_unique<SdlTexture>(renderer_, created, PixelBuffer(width, height, std::move(argb)));
     return D3D_OK;
 }
 
-Result SdlDevice::createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
-                                     std::unique_ptr<Surface>& surface) {
+Result SdlDevice::createImageSurfaceFromPixels(std::uint32_t width, std::uint32_t height,
+                                               std::uint32_t format, std::vector<std::uint32_t>&& argb,
+                                               std::unique_ptr<Surface>& surface) {
     if (width == 0 || height == 0 || (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
         !renderer_->alive()) {
         return D3DERR_INVALIDCALL;
@@ -201,7 +203,8 @@ Result SdlDevice::createImageSurface(std::uint32_t width, std::uint32_t height, 
         return D3DERR_OUTOFVIDEOMEMORY;
     }
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_NONE);
-    surface = std::make_unique<SdlImageSurface>(renderer_, created, width, height, format);
+    surface = std::make_unique<SdlImageSurface>(renderer_, created,
+                                                PixelBuffer(width, height, std::move(argb)), format);
     return D3D_OK;
 }
 

@@ -93,7 +93,8 @@ Result SoftwareDevice::reset(const PresentParameters& parameters) {
     }
     const std::uint32_t format = parameters.backBufferFormat ? parameters.backBufferFormat : D3DFMT_X8R8G8B8;
     if (!backBuffer_ || backBuffer_->pixels().width() != width || backBuffer_->pixels().height() != height) {
-        backBuffer_ = std::make_unique<SoftwareSurface>(width, height, format, D3DPOOL_DEFAULT);
+        backBuffer_ = std::make_unique<SoftwareSurface>(PixelBuffer(width, height, 0xFF000000u), format,
+                                                        D3DPOOL_DEFAULT);
         viewport_ = {0, 0, width, height, 0.0f, 1.0f};
     }
     parameters_ = parameters;
@@ -180,21 +181,24 @@ Result SoftwareDevice::readBackBuffer(PixelBuffer& pixels) {
     return D3D_OK;
 }
 
-Result SoftwareDevice::createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t, std::uint32_t,
-                                     std::uint32_t format, std::uint32_t, std::unique_ptr<Texture>& texture) {
-    if (width == 0 || height == 0 || format != D3DFMT_A8R8G8B8 || !window_) {
+Result SoftwareDevice::createTextureFromPixels(std::uint32_t width, std::uint32_t height, std::uint32_t,
+                                               std::vector<std::uint32_t>&& argb,
+                                               std::unique_ptr<Texture>& texture) {
+    if (width == 0 || height == 0 || !window_) {
         return D3DERR_INVALIDCALL;
     }
-    texture = std::make_unique<SoftwareTexture>(width, height);
+    texture = std::make_unique<SoftwareTexture>(PixelBuffer(width, height, std::move(argb)));
     return D3D_OK;
 }
 
-Result SoftwareDevice::createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
-                                          std::unique_ptr<Surface>& surface) {
+Result SoftwareDevice::createImageSurfaceFromPixels(std::uint32_t width, std::uint32_t height,
+                                                    std::uint32_t format, std::vector<std::uint32_t>&& argb,
+                                                    std::unique_ptr<Surface>& surface) {
     if (width == 0 || height == 0 || (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) || !window_) {
         return D3DERR_INVALIDCALL;
     }
-    surface = std::make_unique<SoftwareSurface>(width, height, format, D3DPOOL_SYSTEMMEM);
+    surface = std::make_unique<SoftwareSurface>(PixelBuffer(width, height, std::move(argb)), format,
+                                                D3DPOOL_SYSTEMMEM);
     return D3D_OK;
 }
 

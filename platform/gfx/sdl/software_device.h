@@ -27,11 +27,12 @@ public:
     Result setViewport(const Viewport& viewport) override;
     Result getBackBuffer(std::uint32_t index, Surface*& backBuffer) override;
 
-    Result createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
-                         std::uint32_t format, std::uint32_t pool,
-                         std::unique_ptr<Texture>& texture) override;
-    Result createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
-                              std::unique_ptr<Surface>& surface) override;
+    Result createTextureFromPixels(std::uint32_t width, std::uint32_t height, std::uint32_t pool,
+                                   std::vector<std::uint32_t>&& argb,
+                                   std::unique_ptr<Texture>& texture) override;
+    Result createImageSurfaceFromPixels(std::uint32_t width, std::uint32_t height, std::uint32_t format,
+                                        std::vector<std::uint32_t>&& argb,
+                                        std::unique_ptr<Surface>& surface) override;
     Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
                               std::uint32_t pool, std::unique_ptr<VertexBuffer>& buffer) override;
     Result createSprite(std::unique_ptr<Sprite>& sprite) override;

@@ -9,7 +9,7 @@ namespace platform::gfx::sdl {
 
 class SoftwareTexture final : public Texture {
 public:
-    SoftwareTexture(std::uint32_t width, std::uint32_t height) : pixels_(width, height) {}
+    explicit SoftwareTexture(PixelBuffer&& pixels) : pixels_(std::move(pixels)) {}
 
     Result getLevelDesc(std::uint32_t level, SurfaceDesc& desc) override;
     Result lockRect(std::uint32_t level, LockedRect& locked, const Rect* rect, std::uint32_t flags) override;
@@ -24,8 +24,8 @@ private:
 // An image surface (format A8R8G8B8 or X8R8G8B8) or the back buffer (pool D3DPOOL_DEFAULT).
 class SoftwareSurface final : public Surface {
 public:
-    SoftwareSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format, std::uint32_t pool)
-        : pixels_(width, height, 0xFF000000u), format_(format), pool_(pool) {}
+    SoftwareSurface(PixelBuffer&& pixels, std::uint32_t format, std::uint32_t pool)
+        : pixels_(std::move(pixels)), format_(format), pool_(pool) {}
 
     Result getDesc(SurfaceDesc& desc) override;
     Result lockRect(LockedRect& locked, const Rect* rect, std::uint32_t flags) override;

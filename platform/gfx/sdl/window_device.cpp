@@ -16,6 +16,25 @@ SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::
     return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
 }
 
+Result WindowDevice::createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t, std::uint32_t,
+                                   std::uint32_t format, std::uint32_t pool,
+                                   std::unique_ptr<Texture>& texture) {
+    if (format != D3DFMT_A8R8G8B8) {
+        return D3DERR_INVALIDCALL;
+    }
+    return createTextureFromPixels(width, height, pool, {}, texture);
+}
+
+Result WindowDevice::createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
+                                        std::unique_ptr<Surface>& surface) {
+    if (width == 0 || height == 0) {
+        return D3DERR_INVALIDCALL;
+    }
+    return createImageSurfaceFromPixels(
+        width, height, format,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFF000000u), surface);
+}
+
 Result WindowDevice::beginScene() {
     if (inScene_ || !drawable()) {
         return D3DERR_INVALIDCALL;

@@ -15,6 +15,12 @@ namespace platform::gfx::sdl {
 
 class WindowDevice : public Device {
 public:
+    // A texture or surface is made by the *FromPixels calls, over zeros and opaque black.
+    Result createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
+                         std::uint32_t format, std::uint32_t pool,
+                         std::unique_ptr<Texture>& texture) override;
+    Result createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
+                              std::unique_ptr<Surface>& surface) override;
     Result beginScene() override;
     Result endScene() override;
     Result setRenderState(RenderState state, std::uint32_t value) override;
