@@ -8,26 +8,29 @@ namespace platform::gfx::soft {
 
 namespace {
 
+// The per-pixel helpers are marked to be inlined into the span loops, which they make up.
+
 constexpr std::int64_t ONE = 1 << 16;
 constexpr std::uint32_t LANES = 0x00FF00FFu;
 
 // a × b / 255, rounded, for channels 0..255.
-int mul255(int a, int b) {
+[[gnu::always_inline]] inline int mul255(int a, int b) {
     const int t = a * b + 128;
     return (t + (t >> 8)) >> 8;
 }
 
-int channelOf(std::uint32_t argb, int shift) {
+[[gnu::always_inline]] inline int channelOf(std::uint32_t argb, int shift) {
     return static_cast<int>((argb >> shift) & 0xFF);
 }
 
-std::uint32_t pack(int a, int r, int g, int b) {
+[[gnu::always_inline]] inline std::uint32_t pack(int a, int r, int g, int b) {
     return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
            static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
 }
 
 // (1 − w) a + w b on all four channels at once, w in 0..256.
-std::uint32_t lerpPacked(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+[[gnu::always_inline]] inline std::uint32_t lerpPacked(std::uint32_t a, std::uint32_t b,
+                                                       std::uint32_t weight) {
     const std::uint32_t rest = 256 - weight;
     const std::uint32_t redBlue = (((a & LANES) * rest + (b & LANES) * weight + 0x00800080u) >> 8) & LANES;
     const std::uint32_t greenAlpha =
@@ -90,11 +93,11 @@ public:
           width_(texture ? static_cast<std::int64_t>(texture->width()) : 1),
           height_(texture ? static_cast<std::int64_t>(texture->height()) : 1) {}
 
-    std::uint32_t nearest(std::int64_t u, std::int64_t v) const {
+    [[gnu::always_inline]] inline std::uint32_t nearest(std::int64_t u, std::int64_t v) const {
         return at(std::clamp<std::int64_t>(u >> 16, 0, width_ - 1),
                   std::clamp<std::int64_t>(v >> 16, 0, height_ - 1));
     }
-    std::uint32_t linear(std::int64_t u, std::int64_t v) const {
+    [[gnu::always_inline]] inline std::uint32_t linear(std::int64_t u, std::int64_t v) const {
         const std::int64_t su = u - ONE / 2;
         const std::int64_t sv = v - ONE / 2;
         const std::int64_t x0 = su >> 16;
@@ -121,7 +124,7 @@ public:
     }
 
 private:
-    std::uint32_t at(std::int64_t x, std::int64_t y) const {
+    [[gnu::always_inline]] inline std::uint32_t at(std::int64_t x, std::int64_t y) const {
         return data_[static_cast<std::size_t>(y * width_ + x)];
     }
 
@@ -182,7 +185,7 @@ std::uint32_t blendAdd(std::uint32_t source, std::uint32_t destination) {
     return pack(channelOf(destination, 24), sum(16), sum(8), sum(0));
 }
 
-std::uint32_t blendOver(std::uint32_t source, std::uint32_t destination) {
+[[gnu::always_inline]] inline std::uint32_t blendOver(std::uint32_t source, std::uint32_t destination) {
     const std::uint32_t alpha = source >> 24;
     if (alpha == 255) {
         return source;
@@ -195,7 +198,8 @@ std::uint32_t blendOver(std::uint32_t source, std::uint32_t destination) {
 
 // The vertex colour modulating a texel, with the alpha taken from where the style says.
 template <bool Modulate>
-std::uint32_t shade(std::uint32_t texel, std::uint32_t colour, const DrawStyle& style) {
+[[gnu::always_inline]] inline std::uint32_t shade(std::uint32_t texel, std::uint32_t colour,
+                                                  const DrawStyle& style) {
     const int texelAlpha = channelOf(texel, 24);
     const int vertexAlpha = channelOf(colour, 24);
     int alpha = mul255(texelAlpha, vertexAlpha);
@@ -213,7 +217,7 @@ std::uint32_t shade(std::uint32_t texel, std::uint32_t colour, const DrawStyle& 
     }
 }
 
-std::uint32_t colourAt(const SpanState& span) {
+[[gnu::always_inline]] inline std::uint32_t colourAt(const SpanState& span) {
     auto channel = [&](int index) {
         return static_cast<int>(std::clamp<std::int64_t>(span.colour[index] >> 16, 0, 255));
     };
