@@ -16,6 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace platform::gfx::sdl {
 namespace {
@@ -525,6 +528,56 @@ TEST(SdlPresentTest, TheBackBufferIsLetterboxedIntoTheOutput) {
     const SDL_Rect same = letterbox(800, 600, 800, 600);
     EXPECT_EQ(same.x, 0);
     EXPECT_EQ(same.w, 800);
+}
+
+// The software device shows its back buffer in the window's own surface: pixel for pixel at the same
+// size, scaled between black bars into a window of another shape.
+TEST(SoftwarePresentTest, TheWindowShowsTheBackBufferWholeOrLetterboxed) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!window::sdl::SdlWindowSystem::startVideo()) {
+        GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    }
+    window::sdl::SdlWindowSystem windows;
+    ASSERT_TRUE(windows.registerClass({0, quietProcedure, u"PresentTest"}));
+    window::Window* shown = windows.createWindow({u"PresentTest", u"test", 0, 0, 0, 64, 64});
+    ASSERT_NE(shown, nullptr);
+    const auto direct3d = SdlGraphicsSystem().createDirect3D();
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        // Points of the window and whether they show the picture (else a black bar).
+        std::vector<std::tuple<int, int, bool>> points;
+    };
+    const Case cases[] = {
+        {64, 64, {{0, 0, true}, {63, 63, true}}},
+        {32, 64, {{8, 32, false}, {32, 32, true}, {56, 32, false}}},
+        {32, 16, {{32, 8, false}, {32, 32, true}, {32, 56, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        PresentParameters parameters;
+        parameters.backBufferWidth = c.width;
+        parameters.backBufferHeight = c.height;
+        parameters.deviceWindow = shown;
+        std::unique_ptr<Device> device;
+        ASSERT_EQ(direct3d->createDevice(DeviceType::REF, shown, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                         parameters, device),
+                  D3D_OK);
+        ASSERT_EQ(device->clear(D3DCLEAR_TARGET, 0xFF3366CC, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(device->present(), D3D_OK);
+        SDL_Surface* output = SDL_GetWindowSurface(window::sdl::SdlWindow::of(shown)->sdlWindow());
+        ASSERT_NE(output, nullptr);
+        for (const auto& [x, y, picture] : c.points) {
+            const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * output->format->BytesPerPixel),
+                       output->format, &r, &g, &b);
+            const std::uint32_t colour =
+                static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+            EXPECT_EQ(colour, picture ? 0x3366CCu : 0u) << "at (" << x << ", " << y << ")";
+        }
+    }
+    windows.destroyWindow(shown);
 }
 
 // An uncompressed 32-bit TGA, top row first, written byte by byte.
