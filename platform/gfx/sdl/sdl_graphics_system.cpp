@@ -70,7 +70,11 @@ Result SdlDirect3D::createDevice(DeviceType type, window::Window* focusWindow, s
     // The hardware question is only asked when the answer matters: it makes a GL context.
     const bool hardwareGl = type != DeviceType::REF && !driverNamed && machineHasHardwareGl();
     if (renderPathFor(type, driverHint, hardwareGl) == RenderPath::software) {
-        return createSoftwareDevice(*window, parameters, device);
+        const Result created = createSoftwareDevice(*window, parameters, device);
+        // A window without a surface of its own to show pixels in still has GL, slow as it may be.
+        if (created != D3DERR_NOTAVAILABLE || type == DeviceType::REF || driverNamed) {
+            return created;
+        }
     }
     return createGlDevice(*window, behaviourFlags, driverNamed, parameters, device);
 }

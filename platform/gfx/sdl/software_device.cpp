@@ -57,8 +57,6 @@ SurfaceHandle wrapPixels(PixelBuffer& pixels, Uint32 outputFormat) {
 } // namespace
 
 SoftwareDevice::SoftwareDevice(window::sdl::SdlWindow& window) : WindowDevice("software"), window_(&window) {
-    // The window's surface is shown as it is, without a renderer made behind it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_->setBeforeDestroy([this] { window_ = nullptr; });
 }
 
@@ -70,6 +68,11 @@ SoftwareDevice::~SoftwareDevice() {
 
 Result SoftwareDevice::create(window::sdl::SdlWindow& window, const PresentParameters& parameters,
                               std::unique_ptr<SoftwareDevice>& device) {
+    // The window's surface is shown as it is, without a renderer made behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window.sdlWindow())) {
+        return D3DERR_NOTAVAILABLE;
+    }
     std::unique_ptr<SoftwareDevice> created(new SoftwareDevice(window));
     if (const Result result = created->reset(parameters); failed(result)) {
         return result;
