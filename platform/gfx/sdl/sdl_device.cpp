@@ -208,15 +208,6 @@ Result SdlDevice::createImageSurfaceFromPixels(std::uint32_t width, std::uint32_
     return D3D_OK;
 }
 
-Result SdlDevice::createVertexBuffer(std::uint32_t length, std::uint32_t, std::uint32_t fvf, std::uint32_t,
-                                     std::unique_ptr<VertexBuffer>& buffer) {
-    if (length == 0) {
-        return D3DERR_INVALIDCALL;
-    }
-    buffer = std::make_unique<MemoryVertexBuffer>(length, fvf);
-    return D3D_OK;
-}
-
 Result SdlDevice::createSprite(std::unique_ptr<Sprite>& sprite) {
     if (!renderer_->alive()) {
         return D3DERR_INVALIDCALL;

@@ -205,15 +205,6 @@ Result SoftwareDevice::createImageSurfaceFromPixels(std::uint32_t width, std::ui
     return D3D_OK;
 }
 
-Result SoftwareDevice::createVertexBuffer(std::uint32_t length, std::uint32_t, std::uint32_t fvf,
-                                          std::uint32_t, std::unique_ptr<VertexBuffer>& buffer) {
-    if (length == 0) {
-        return D3DERR_INVALIDCALL;
-    }
-    buffer = std::make_unique<MemoryVertexBuffer>(length, fvf);
-    return D3D_OK;
-}
-
 Result SoftwareDevice::createSprite(std::unique_ptr<Sprite>& sprite) {
     if (!window_) {
         return D3DERR_INVALIDCALL;

@@ -33,8 +33,6 @@ public:
     Result createImageSurfaceFromPixels(std::uint32_t width, std::uint32_t height, std::uint32_t format,
                                         std::vector<std::uint32_t>&& argb,
                                         std::unique_ptr<Surface>& surface) override;
-    Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
-                              std::uint32_t pool, std::unique_ptr<VertexBuffer>& buffer) override;
     Result createSprite(std::unique_ptr<Sprite>& sprite) override;
 
     Result setTexture(std::uint32_t stage, Texture* texture) override;

@@ -1,5 +1,6 @@
 #include "platform/gfx/sdl/window_device.h"
 
+#include "platform/gfx/memory_vertex_buffer.h"
 #include "platform/system/debug_output.h"
 
 #include <algorithm>
@@ -33,6 +34,15 @@ Result WindowDevice::createImageSurface(std::uint32_t width, std::uint32_t heigh
     return createImageSurfaceFromPixels(
         width, height, format,
         std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFF000000u), surface);
+}
+
+Result WindowDevice::createVertexBuffer(std::uint32_t length, std::uint32_t, std::uint32_t fvf, std::uint32_t,
+                                        std::unique_ptr<VertexBuffer>& buffer) {
+    if (length == 0) {
+        return D3DERR_INVALIDCALL;
+    }
+    buffer = std::make_unique<MemoryVertexBuffer>(length, fvf);
+    return D3D_OK;
 }
 
 Result WindowDevice::beginScene() {

@@ -21,6 +21,8 @@ public:
                          std::unique_ptr<Texture>& texture) override;
     Result createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
                               std::unique_ptr<Surface>& surface) override;
+    Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                              std::uint32_t pool, std::unique_ptr<VertexBuffer>& buffer) override;
     Result beginScene() override;
     Result endScene() override;
     Result setRenderState(RenderState state, std::uint32_t value) override;
