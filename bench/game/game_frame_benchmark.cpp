@@ -31,6 +31,7 @@
 #include "platform/window/sdl/sdl_window_system.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "sound/sound_manager.h"
+#include "tests/scoped_render_driver.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -60,13 +61,16 @@ constexpr int STAGE_FADE_FRAMES = 51;
 constexpr int ATTACK_PERIOD = 8; // a press of the attack button every 8 frames
 constexpr int SKILL_PERIOD = 40; // and of the skill button every 40
 
-// A device tier as the renderer asks for it, fastest first.
+// A device tier as the renderer asks for it, fastest first, and the SDL render driver named for it
+// (none: the path the machine is given, the software device where the only GL is a software one).
 struct Tier {
     gfx::DeviceType type;
     std::uint32_t behaviour;
+    const char* renderDriver = nullptr;
 };
 
 const Tier hardware{gfx::DeviceType::HAL, gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING};
+const Tier hardwareOnGl{gfx::DeviceType::HAL, gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING, "opengles2"};
 const Tier softwareVertices{gfx::DeviceType::HAL, gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING};
 const Tier reference{gfx::DeviceType::REF, gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING};
 
@@ -286,6 +290,7 @@ private:
 
 // The title menu after its fade-in, with nothing pressed.
 void BM_TitleFrame(benchmark::State& state, const Tier* tier) {
+    const vesk::testing::ScopedRenderDriver driver(tier->renderDriver);
     GameWorld world(*tier);
     if (!world.ready()) {
         state.SkipWithError(world.failure.c_str());
@@ -372,6 +377,7 @@ int fightingButtons(int frame, const vesk::GameSettings& settings) {
 }
 
 void BM_StageBusiestFrame(benchmark::State& state, const Tier* tier) {
+    const vesk::testing::ScopedRenderDriver driver(tier->renderDriver);
     GameWorld world(*tier);
     if (!world.ready()) {
         state.SkipWithError(world.failure.c_str());
@@ -406,13 +412,16 @@ void BM_StageBusiestFrame(benchmark::State& state, const Tier* tier) {
     scene.release();
 }
 
-// The tiers side by side (hardware, then software vertex processing, then the reference device),
-// each over the same frames: five seconds of the game.
+// The tiers side by side (hardware as the machine gives it and on GL, then software vertex
+// processing, then the reference device), each over the same frames: five seconds of the game.
 constexpr int MEASURED_FRAMES = 300;
 
 void onEachTier(void (*frames)(benchmark::State&, const Tier*), const char* name) {
     const std::pair<const char*, const Tier*> tiers[] = {
-        {"hal_hardware", &hardware}, {"hal_software_vertices", &softwareVertices}, {"reference", &reference}};
+        {"hal_hardware", &hardware},
+        {"hal_hardware_gl", &hardwareOnGl},
+        {"hal_software_vertices", &softwareVertices},
+        {"reference", &reference}};
     for (const auto& [tierName, tier] : tiers) {
         benchmark::RegisterBenchmark((std::string(name) + "/" + tierName).c_str(), frames, tier)
             ->Iterations(MEASURED_FRAMES)

@@ -1,7 +1,7 @@
 // The cost of a frame drawn through the DirectGraphics draw context beside the same draws made
-// straight through SDL on the same renderer, back buffer and textures: sprites from a sheet of
-// 64-pixel cells and additive quads, on the hardware (opengles2) and the reference (software)
-// renderer. Also a frame of immediate and queued sprites and quads on the window's own device.
+// straight through SDL on the same GL renderer (opengles2), back buffer and textures: sprites from a
+// sheet of 64-pixel cells and additive quads. Also a frame of immediate and queued sprites and quads
+// on the window's own device.
 #include "foundation/trigonometrical_function_list.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/draw/texture.h"
@@ -47,7 +47,6 @@ struct Tier {
 };
 
 const Tier hardware{gfx::DeviceType::HAL, gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING};
-const Tier software{gfx::DeviceType::REF, gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING};
 
 platform::window::LRESULT quietProcedure(platform::window::Window*, std::uint32_t, platform::window::WPARAM,
                                          platform::window::LPARAM) {
@@ -125,6 +124,8 @@ public:
         window = windows.createWindow({u"DirectGraphicsBenchmark", u"benchmark", 0, 0, 0, BUFFER_WIDTH,
                                        BUFFER_HEIGHT, BUFFER_WIDTH, BUFFER_HEIGHT});
         direct3d = gfx::sdl::SdlGraphicsSystem().createDirect3D();
+        // The draws straight through SDL need the GL renderer, whatever the machine would choose.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_OVERRIDE);
         if (!window || !direct3d) {
             failure = std::string("no window: ") + SDL_GetError();
             return;
@@ -134,7 +135,10 @@ public:
         parameters.backBufferHeight = BUFFER_HEIGHT;
         parameters.backBufferFormat = gfx::D3DFMT_X8R8G8B8;
         parameters.deviceWindow = window;
-        if (gfx::failed(direct3d->createDevice(tier.type, window, tier.behaviour, parameters, device))) {
+        const gfx::Result created =
+            direct3d->createDevice(tier.type, window, tier.behaviour, parameters, device);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (gfx::failed(created)) {
             failure = std::string("renderer unavailable: ") + SDL_GetError();
             device.reset();
             return;
@@ -144,7 +148,7 @@ public:
             return;
         }
         graphics = std::make_unique<DirectGraphics>(device.get());
-        sdlDevice = static_cast<gfx::sdl::SdlDevice*>(device.get());
+        sdlDevice = static_cast<gfx::sdl::WindowDevice*>(device.get());
         renderer = SDL_GetRenderer(platform::window::sdl::SdlWindow::of(window)->sdlWindow());
         gfx::Surface* buffer = nullptr;
         device->getBackBuffer(0, buffer);
@@ -170,7 +174,7 @@ public:
 
     std::string failure;
     std::unique_ptr<gfx::Device> device;
-    gfx::sdl::SdlDevice* sdlDevice = nullptr;
+    gfx::sdl::WindowDevice* sdlDevice = nullptr;
     std::unique_ptr<DirectGraphics> graphics;
     std::unique_ptr<Texture> sheet;
     std::unique_ptr<Texture> glow;
@@ -390,13 +394,6 @@ BENCHMARK_CAPTURE(BM_FrameBesideSdl, opengles2, &hardware)
     ->UseManualTime()
     ->MinTime(1.0)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameBesideSdl, software, &software)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(2000)
-    ->UseManualTime()
-    ->MinTime(1.0)
-    ->Unit(benchmark::kMillisecond);
 
 void drawFrame(DirectGraphics& graphics, Texture& cell, int sprites, int queued, int quads) {
     graphics.startSprite();
@@ -425,7 +422,7 @@ void BM_DrawFrame(benchmark::State& state) {
         state.SkipWithError("no graphics device");
         return;
     }
-    if (auto* sdlDevice = dynamic_cast<gfx::sdl::SdlDevice*>(device)) {
+    if (auto* sdlDevice = dynamic_cast<gfx::sdl::WindowDevice*>(device)) {
         state.SetLabel(sdlDevice->driverName());
     }
     Texture cell;

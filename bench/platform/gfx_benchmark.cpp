@@ -1,7 +1,7 @@
 // Costs of the graphics device's draws on an 800 × 600 back buffer: sprites, quads and whole frames,
-// on the reference (software) device and on the hardware (opengles2) one.
-#include "platform/gfx/sdl/sdl_device.h"
+// on the reference (software) device and on the hardware one (opengles2, on this machine's GL).
 #include "platform/gfx/sdl/sdl_graphics_system.h"
+#include "platform/gfx/sdl/window_device.h"
 #include "platform/window/sdl/sdl_window_system.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +31,13 @@ public:
         parameters.backBufferWidth = 800;
         parameters.backBufferHeight = 600;
         parameters.deviceWindow = window;
-        if (failed(direct3d->createDevice(type, window, behaviour, parameters, device)) ||
+        // The hardware kind is measured on GL whatever this machine would choose.
+        if (type == DeviceType::HAL) {
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_OVERRIDE);
+        }
+        const Result created = direct3d->createDevice(type, window, behaviour, parameters, device);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (failed(created) ||
             failed(device->createTexture(64, 64, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture))) {
             device.reset();
             return;
@@ -69,7 +75,7 @@ std::uint32_t behaviourOf(const benchmark::State& state) {
 // Waits for the renderer to finish what was queued, so the time counts the drawing itself.
 void finish(Device& device) {
     PixelBuffer pixel(800, 600);
-    static_cast<SdlDevice&>(device).readBackBuffer(pixel);
+    static_cast<WindowDevice&>(device).readBackBuffer(pixel);
 }
 
 void spriteDraws(benchmark::State& state) {

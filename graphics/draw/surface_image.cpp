@@ -21,6 +21,7 @@ std::uint32_t backBufferFormat(gfx::Device& device) {
     return desc.format;
 }
 
+// The file's bytes, and the size a packed image's header names (0 × 0: the picture's own).
 struct ImageFile {
     ByteArray bytes;
     std::uint32_t width = 0;
@@ -37,9 +38,6 @@ ImageFile readImageFile(const char16_t* path) {
         return image;
     }
     image.bytes = readWholeFile(path);
-    if (gfx::failed(gfx::getImageInfoFromFileInMemory(bytesOf(image.bytes), image.width, image.height))) {
-        throwImageLoadFailure(path);
-    }
     return image;
 }
 
@@ -53,13 +51,21 @@ bool SurfaceImage::load(gfx::Device& device, const char16_t* path, SurfaceImage&
     image.surface.reset();
     image.width = image.height = 0;
     const ImageFile file = readImageFile(path);
+    // Decoded once; the pixels become the surface's own.
+    gfx::Image picture;
+    if (gfx::failed(gfx::decodeImageFile(bytesOf(file.bytes), picture))) {
+        throwImageLoadFailure(path);
+    }
+    const std::uint32_t width = file.width ? file.width : picture.width;
+    const std::uint32_t height = file.height ? file.height : picture.height;
     std::unique_ptr<gfx::Surface> surface;
-    if (gfx::failed(device.createImageSurface(file.width, file.height, format, surface)) || !surface) {
+    if (gfx::failed(device.createImageSurfaceFromPixels(
+            width, height, format, gfx::fittedPixels(std::move(picture), width, height), surface)) ||
+        !surface) {
         throw excp::IOException(u"Surface作成失敗。");
     }
     gfx::SurfaceDesc desc;
-    if (gfx::failed(gfx::loadSurfaceFromFileInMemory(*surface, bytesOf(file.bytes), 0)) ||
-        gfx::failed(surface->getDesc(desc))) {
+    if (gfx::failed(surface->getDesc(desc))) {
         throwImageLoadFailure(path);
     }
     image.width = static_cast<int>(desc.width);

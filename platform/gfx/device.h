@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform::gfx {
 
@@ -37,6 +38,15 @@ public:
     virtual Result createVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
                                       std::uint32_t pool, std::unique_ptr<VertexBuffer>& buffer) = 0;
     virtual Result createSprite(std::unique_ptr<Sprite>& sprite) = 0;
+    // An A8R8G8B8 texture, or an image surface, that takes decoded pixels (width × height ARGB, rows
+    // top to bottom) as its own. A device whose resources hold their pixels in memory keeps the
+    // buffer itself; the others copy it in through a lock.
+    virtual Result createTextureFromPixels(std::uint32_t width, std::uint32_t height, std::uint32_t pool,
+                                           std::vector<std::uint32_t>&& argb,
+                                           std::unique_ptr<Texture>& texture);
+    virtual Result createImageSurfaceFromPixels(std::uint32_t width, std::uint32_t height,
+                                                std::uint32_t format, std::vector<std::uint32_t>&& argb,
+                                                std::unique_ptr<Surface>& surface);
 
     // States.
     virtual Result setRenderState(RenderState state, std::uint32_t value) = 0;

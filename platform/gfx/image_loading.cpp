@@ -10,8 +10,9 @@ std::uint32_t keyed(std::uint32_t pixel, std::uint32_t colourKey) {
     return colourKey != 0 && pixel == colourKey ? 0u : pixel;
 }
 
-// Decodes the file; an image whose pixels do not fill its size counts as undecodable.
-Result decodeWhole(std::span<const std::byte> file, Image& image) {
+} // namespace
+
+Result decodeImageFile(std::span<const std::byte> file, Image& image) {
     const Result decoded = imageDecoder().decode(file, image);
     if (failed(decoded)) {
         return decoded;
@@ -21,7 +22,19 @@ Result decodeWhole(std::span<const std::byte> file, Image& image) {
     return whole ? D3D_OK : D3DXERR_INVALIDDATA;
 }
 
-} // namespace
+std::vector<std::uint32_t> fittedPixels(Image&& image, std::uint32_t width, std::uint32_t height) {
+    if (image.width == width) {
+        image.pixels.resize(static_cast<std::size_t>(width) * height, 0xFF000000u);
+        return std::move(image.pixels);
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0xFF000000u);
+    const std::uint32_t columns = std::min(width, image.width);
+    for (std::uint32_t y = 0; y < std::min(height, image.height); ++y) {
+        const auto* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        std::copy(row, row + columns, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return pixels;
+}
 
 void copyImageToLocked(const Image& image, std::uint32_t colourKey, const LockedRect& locked,
                        std::uint32_t width, std::uint32_t height) {
@@ -40,29 +53,20 @@ void copyImageToLocked(const Image& image, std::uint32_t colourKey, const Locked
 Result createTextureFromFileInMemory(Device& device, std::span<const std::byte> file, std::uint32_t pool,
                                      std::uint32_t colourKey, std::unique_ptr<Texture>& texture) {
     Image image;
-    if (const Result decoded = decodeWhole(file, image); failed(decoded)) {
+    if (const Result decoded = decodeImageFile(file, image); failed(decoded)) {
         return decoded;
     }
-    std::unique_ptr<Texture> created;
-    if (const Result result =
-            device.createTexture(image.width, image.height, 1, 0, D3DFMT_A8R8G8B8, pool, created);
-        failed(result)) {
-        return result;
+    if (colourKey != 0) {
+        std::ranges::replace(image.pixels, colourKey, 0u);
     }
-    LockedRect locked;
-    if (const Result result = created->lockRect(0, locked, nullptr, 0); failed(result)) {
-        return result;
-    }
-    copyImageToLocked(image, colourKey, locked, image.width, image.height);
-    created->unlockRect(0);
-    texture = std::move(created);
-    return D3D_OK;
+    // The decoded pixels become the texture's own.
+    return device.createTextureFromPixels(image.width, image.height, pool, std::move(image.pixels), texture);
 }
 
 Result loadSurfaceFromFileInMemory(Surface& surface, std::span<const std::byte> file,
                                    std::uint32_t colourKey) {
     Image image;
-    if (const Result decoded = decodeWhole(file, image); failed(decoded)) {
+    if (const Result decoded = decodeImageFile(file, image); failed(decoded)) {
         return decoded;
     }
     SurfaceDesc desc;

@@ -9,12 +9,20 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace platform::gfx {
 
 // An A8R8G8B8 texture of the image's own size, in the given pool.
 Result createTextureFromFileInMemory(Device& device, std::span<const std::byte> file, std::uint32_t pool,
                                      std::uint32_t colourKey, std::unique_ptr<Texture>& texture);
+
+// Decodes the file; an image whose pixels do not fill its size counts as undecodable.
+Result decodeImageFile(std::span<const std::byte> file, Image& image);
+
+// The image's pixels laid out as a width × height surface from its top-left corner: what does not fit
+// is cut off, what the image does not cover is opaque black.
+std::vector<std::uint32_t> fittedPixels(Image&& image, std::uint32_t width, std::uint32_t height);
 
 // Copies the image into the surface from its top-left corner, unscaled; what does not fit is cut off.
 Result loadSurfaceFromFileInMemory(Surface& surface, std::span<const std::byte> file,

@@ -14,6 +14,11 @@ class PixelBuffer {
 public:
     PixelBuffer(std::uint32_t width, std::uint32_t height, std::uint32_t fill = 0)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
+    // Takes the pixels as its own: width × height of them (more are cut off, missing ones are 0).
+    PixelBuffer(std::uint32_t width, std::uint32_t height, std::vector<std::uint32_t>&& pixels)
+        : width_(width), height_(height), pixels_(std::move(pixels)) {
+        pixels_.resize(static_cast<std::size_t>(width) * height);
+    }
 
     std::uint32_t width() const { return width_; }
     std::uint32_t height() const { return height_; }

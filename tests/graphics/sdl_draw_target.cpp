@@ -1,7 +1,9 @@
 #include "tests/graphics/sdl_draw_target.h"
 
-#include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
+#include "platform/gfx/sdl/window_device.h"
+
+#include "tests/scoped_render_driver.h"
 
 #include "tests/graphics/image_files.h"
 
@@ -27,13 +29,13 @@ int channel(std::uint32_t argb, int shift) {
 } // namespace
 
 const DeviceTier& hardwareTier() {
-    static const DeviceTier tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, true,
-                                 true};
+    static const DeviceTier tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                 "opengles2", true};
     return tier;
 }
 
 const DeviceTier& softwareTier() {
-    static const DeviceTier tier{"software", DeviceType::REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, false,
+    static const DeviceTier tier{"software", DeviceType::REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, nullptr,
                                  false};
     return tier;
 }
@@ -56,6 +58,7 @@ SdlDrawTarget::SdlDrawTarget(const DeviceTier& tier, int width, int height) : wi
     parameters.backBufferHeight = static_cast<std::uint32_t>(height);
     parameters.backBufferFormat = D3DFMT_X8R8G8B8;
     parameters.deviceWindow = window_;
+    const ScopedRenderDriver driver(tier.driver);
     if (failed(direct3d_->createDevice(tier.type, window_, tier.behaviour, parameters, device_))) {
         failure = std::string(tier.name) + " renderer unavailable: " + SDL_GetError();
         device_.reset();
@@ -71,7 +74,7 @@ SdlDrawTarget::~SdlDrawTarget() {
 
 PixelBuffer SdlDrawTarget::readBack() const {
     PixelBuffer pixels(static_cast<std::uint32_t>(width_), static_cast<std::uint32_t>(height_));
-    if (auto* sdlDevice = dynamic_cast<sdl::SdlDevice*>(device_.get())) {
+    if (auto* sdlDevice = dynamic_cast<sdl::WindowDevice*>(device_.get())) {
         sdlDevice->readBackBuffer(pixels);
     }
     return pixels;

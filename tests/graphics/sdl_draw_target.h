@@ -1,5 +1,5 @@
 // Test fixture: a hidden SDL window with a real graphics device of one tier (the accelerated
-// opengles2 renderer or the software one), its back buffer read back as ARGB pixels, and PNG files
+// opengles2 renderer or the software device), its back buffer read back as ARGB pixels, and PNG files
 // written from pixels for the image loaders.
 #pragma once
 
@@ -18,10 +18,10 @@ struct DeviceTier {
     const char* name;
     platform::gfx::DeviceType type;
     std::uint32_t behaviour;
+    // The render driver named for the tier; null lets the machine choose.
+    const char* driver;
     // The accelerated renderer needs EGL; without it the tier is skipped, not failed.
     bool mayBeMissing;
-    // The software renderer composes no custom blend modes: reverse subtract draws as additive there.
-    bool composesReverseSubtract;
 };
 
 const DeviceTier& hardwareTier();

@@ -1,7 +1,9 @@
 #include "platform/gfx/image_loading.h"
+#include "platform/gfx/sdl/render_path.h"
 #include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
 #include "platform/window/sdl/sdl_window_system.h"
+#include "tests/scoped_render_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace platform::gfx::sdl {
 namespace {
@@ -22,6 +27,8 @@ struct Tier {
     const char* name;
     DeviceType type;
     std::uint32_t behaviour;
+    // The render driver the test names; null lets the machine choose.
+    const char* driver;
     bool mayBeMissing;
 };
 
@@ -90,13 +97,14 @@ protected:
         parameters.backBufferFormat = D3DFMT_X8R8G8B8;
         parameters.deviceWindow = window;
         std::unique_ptr<Device> created;
+        const vesk::testing::ScopedRenderDriver driver(GetParam().driver);
         const Result result =
             direct3d->createDevice(GetParam().type, window, GetParam().behaviour, parameters, created);
         if (failed(result) && GetParam().mayBeMissing) {
             GTEST_SKIP() << GetParam().name << " renderer unavailable: " << SDL_GetError();
         }
         ASSERT_EQ(result, D3D_OK);
-        device.reset(static_cast<SdlDevice*>(created.release()));
+        device.reset(static_cast<WindowDevice*>(created.release()));
         ASSERT_EQ(device->beginScene(), D3D_OK);
     }
     void TearDown() override {
@@ -158,7 +166,7 @@ protected:
     window::sdl::SdlWindowSystem windows;
     window::Window* window = nullptr;
     std::unique_ptr<Direct3D> direct3d;
-    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<WindowDevice> device;
 };
 
 TEST_P(SdlDeviceTest, ClearsTheBackBufferToTheColour) {
@@ -173,10 +181,11 @@ TEST_P(SdlDeviceTest, ClearsTheBackBufferToTheColour) {
 TEST_P(SdlDeviceTest, TheDriverMatchesTheDeviceKind) {
     if (GetParam().type == DeviceType::REF) {
         EXPECT_EQ(device->driverName(), "software");
-    } else if (GetParam().behaviour & D3DCREATE_HARDWARE_VERTEXPROCESSING) {
-        EXPECT_EQ(device->driverName(), "opengles2");
+    } else if (GetParam().driver) {
+        EXPECT_EQ(device->driverName(), GetParam().driver);
     } else {
-        EXPECT_NE(device->driverName(), "software");
+        EXPECT_EQ(device->driverName() != "software", machineHasHardwareGl())
+            << "GL on a GPU, the software device where GL would be a software rasteriser";
     }
 }
 
@@ -209,6 +218,8 @@ TEST_P(SdlDeviceTest, ASpriteLandsScaledFlippedAndRotated) {
     const PixelBuffer pixels = readBack();
     EXPECT_TRUE(nearColour(pixels.at(13, 11), 0x0000FF));
     EXPECT_TRUE(nearColour(pixels.at(18, 12), 0xFF0000));
+    EXPECT_TRUE(nearColour(pixels.at(12, 11), 0x0000FF)) << "the mirrored rectangle's first column";
+    EXPECT_TRUE(nearColour(pixels.at(19, 13), 0xFF0000)) << "and its last";
     EXPECT_TRUE(nearColour(pixels.at(10, 11), 0x000000)) << "left of the mirrored rectangle";
     EXPECT_TRUE(nearColour(pixels.at(21, 11), 0x000000)) << "right of it";
     EXPECT_TRUE(nearColour(pixels.at(29, 31), 0xFF0000));
@@ -302,9 +313,9 @@ TEST_P(SdlDeviceTest, ReverseSubtractTakesTheSourceFromTheDestination) {
     const auto quadTexture = texture(1, 1, {0xFF285014});
     drawQuad(quadTexture.get(), {0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF});
     const std::uint32_t pixel = readBack().at(side / 2, side / 2);
-    if (device->driverName() != "opengles2") {
-        // The software renderer (and here the desktop GL one) composes no such mode: drawn additive
-        // (200 + 40·½, 200 + 80·½, 200 + 20·½), and said so.
+    if (device->driverName() == "opengl") {
+        // SDL's desktop GL renderer composes no such mode: drawn additive (200 + 40·½, 200 + 80·½,
+        // 200 + 20·½), and said so.
         EXPECT_TRUE(nearColour(pixel, 0xDCF0D2));
         EXPECT_TRUE(device->blendFallbackReported());
     } else {
@@ -381,14 +392,55 @@ TEST_P(SdlDeviceTest, ATextureLockReadsWhatWasWritten) {
     EXPECT_EQ(desc.format, D3DFMT_A8R8G8B8);
 }
 
+// Decoded pixels become the texture's and the surface's own buffer (no copy is made), and what a
+// draw shows is what was last unlocked, however often it was locked before.
+TEST_P(SdlDeviceTest, DecodedPixelsAreKeptAsTheyWereGiven) {
+    std::vector<std::uint32_t> argb{0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00};
+    const std::uint32_t* given = argb.data();
+    std::unique_ptr<Texture> made;
+    ASSERT_EQ(device->createTextureFromPixels(2, 2, D3DPOOL_MANAGED, std::move(argb), made), D3D_OK);
+    LockedRect locked;
+    ASSERT_EQ(made->lockRect(0, locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(locked.bits, given) << "the texture's pixels are the decoded buffer";
+    ASSERT_EQ(made->unlockRect(0), D3D_OK);
+
+    std::vector<std::uint32_t> surfacePixels(4, 0xFF102030u);
+    const std::uint32_t* surfaceGiven = surfacePixels.data();
+    std::unique_ptr<Surface> surface;
+    ASSERT_EQ(device->createImageSurfaceFromPixels(2, 2, D3DFMT_X8R8G8B8, std::move(surfacePixels), surface),
+              D3D_OK);
+    ASSERT_EQ(surface->lockRect(locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(locked.bits, surfaceGiven) << "and so are the surface's";
+    ASSERT_EQ(surface->unlockRect(), D3D_OK);
+
+    std::unique_ptr<Sprite> drawer;
+    ASSERT_EQ(device->createSprite(drawer), D3D_OK);
+    auto drawAt = [&](float x) {
+        const Vector2 at{x, 0.0f};
+        ASSERT_EQ(drawer->begin(), D3D_OK);
+        ASSERT_EQ(drawer->draw(made.get(), nullptr, nullptr, nullptr, 0.0f, &at, 0xFFFFFFFF), D3D_OK);
+        ASSERT_EQ(drawer->end(), D3D_OK);
+    };
+    device->clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    drawAt(0.0f);
+    for (std::uint32_t colour : {0xFFFF0000u, 0xFF0000FFu}) {
+        ASSERT_EQ(made->lockRect(0, locked, nullptr, 0), D3D_OK);
+        std::fill_n(static_cast<std::uint32_t*>(locked.bits), 4, colour);
+        ASSERT_EQ(made->unlockRect(0), D3D_OK);
+    }
+    drawAt(4.0f);
+    const PixelBuffer pixels = readBack();
+    EXPECT_TRUE(nearColour(pixels.at(1, 1), 0x00FF00)) << "the first draw saw the decoded pixels";
+    EXPECT_TRUE(nearColour(pixels.at(5, 1), 0x0000FF)) << "the second the last unlocked ones";
+}
+
 TEST_P(SdlDeviceTest, TheMagnificationFilterChoosesHowATextureIsStretched) {
     const auto blackWhite = texture(2, 1, {0xFF000000, 0xFFFFFFFF});
     for (const auto& [filter, sharp] : {std::pair{D3DTEXF_POINT, true}, std::pair{D3DTEXF_LINEAR, false}}) {
         device->setTextureStageState(0, TextureStageState::MAGFILTER, filter);
         drawQuad(blackWhite.get(), {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
         const std::uint8_t grey = channel(readBack().at(24, side / 2), 8);
-        // The software renderer samples triangles unfiltered whatever the texture's scale mode.
-        if (sharp || device->driverName() == "software") {
+        if (sharp) {
             EXPECT_EQ(grey, 0) << "point: still the black texel";
         } else {
             EXPECT_GT(grey, 20) << "linear: on the way to white";
@@ -424,10 +476,43 @@ TEST_P(SdlDeviceTest, ResourcesOutlivingTheirDeviceOrWindowAreSafe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tiers, SdlDeviceTest,
-    ::testing::Values(Tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, true},
-                      Tier{"accelerated", DeviceType::HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING, true},
-                      Tier{"software", DeviceType::REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, false}),
+    ::testing::Values(Tier{"opengles2", DeviceType::HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING, "opengles2",
+                           true},
+                      Tier{"machine", DeviceType::HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING, nullptr, false},
+                      Tier{"software", DeviceType::REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderPathTest, TheMachineAndTheUsersDriverChooseThePath) {
+    struct Case {
+        DeviceType type;
+        const char* hint;
+        bool hardwareGl;
+        RenderPath expected;
+    };
+    const Case cases[] = {
+        {DeviceType::HAL, nullptr, true, RenderPath::gl},
+        {DeviceType::HAL, nullptr, false, RenderPath::software},
+        {DeviceType::HAL, "", false, RenderPath::software},
+        {DeviceType::HAL, "opengles2", false, RenderPath::gl},
+        {DeviceType::HAL, "opengl", true, RenderPath::gl},
+        {DeviceType::HAL, "software", true, RenderPath::software},
+        {DeviceType::REF, nullptr, true, RenderPath::software},
+        {DeviceType::REF, "opengles2", true, RenderPath::software},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(renderPathFor(c.type, c.hint, c.hardwareGl), c.expected)
+            << (c.type == DeviceType::REF ? "REF" : "HAL") << " hint " << (c.hint ? c.hint : "(none)")
+            << (c.hardwareGl ? " on a GPU" : " without one");
+    }
+}
+
+TEST(RenderPathTest, MesasSoftwareRasterisersAreKnownByTheirNames) {
+    EXPECT_TRUE(isSoftwareRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(isSoftwareRasteriser("softpipe"));
+    EXPECT_TRUE(isSoftwareRasteriser("Software Rasterizer (swrast)"));
+    EXPECT_FALSE(isSoftwareRasteriser("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"));
+    EXPECT_FALSE(isSoftwareRasteriser("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+}
 
 TEST(SdlPresentTest, TheBackBufferIsLetterboxedIntoTheOutput) {
     const SDL_Rect wide = letterbox(1920, 1080, 800, 600);
@@ -441,6 +526,56 @@ TEST(SdlPresentTest, TheBackBufferIsLetterboxedIntoTheOutput) {
     const SDL_Rect same = letterbox(800, 600, 800, 600);
     EXPECT_EQ(same.x, 0);
     EXPECT_EQ(same.w, 800);
+}
+
+// The software device shows its back buffer in the window's own surface: pixel for pixel at the same
+// size, scaled between black bars into a window of another shape.
+TEST(SoftwarePresentTest, TheWindowShowsTheBackBufferWholeOrLetterboxed) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!window::sdl::SdlWindowSystem::startVideo()) {
+        GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    }
+    window::sdl::SdlWindowSystem windows;
+    ASSERT_TRUE(windows.registerClass({0, quietProcedure, u"PresentTest"}));
+    window::Window* shown = windows.createWindow({u"PresentTest", u"test", 0, 0, 0, 64, 64});
+    ASSERT_NE(shown, nullptr);
+    const auto direct3d = SdlGraphicsSystem().createDirect3D();
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        // Points of the window and whether they show the picture (else a black bar).
+        std::vector<std::tuple<int, int, bool>> points;
+    };
+    const Case cases[] = {
+        {64, 64, {{0, 0, true}, {63, 63, true}}},
+        {32, 64, {{8, 32, false}, {32, 32, true}, {56, 32, false}}},
+        {32, 16, {{32, 8, false}, {32, 32, true}, {32, 56, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        PresentParameters parameters;
+        parameters.backBufferWidth = c.width;
+        parameters.backBufferHeight = c.height;
+        parameters.deviceWindow = shown;
+        std::unique_ptr<Device> device;
+        ASSERT_EQ(direct3d->createDevice(DeviceType::REF, shown, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                         parameters, device),
+                  D3D_OK);
+        ASSERT_EQ(device->clear(D3DCLEAR_TARGET, 0xFF3366CC, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(device->present(), D3D_OK);
+        SDL_Surface* output = SDL_GetWindowSurface(window::sdl::SdlWindow::of(shown)->sdlWindow());
+        ASSERT_NE(output, nullptr);
+        for (const auto& [x, y, picture] : c.points) {
+            const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * output->format->BytesPerPixel),
+                       output->format, &r, &g, &b);
+            const std::uint32_t colour =
+                static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+            EXPECT_EQ(colour, picture ? 0x3366CCu : 0u) << "at (" << x << ", " << y << ")";
+        }
+    }
+    windows.destroyWindow(shown);
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "platform/gfx/sdl/sdl_device.h"
 
 #include "platform/gfx/memory_vertex_buffer.h"
+#include "platform/gfx/pass_sprite.h"
 #include "platform/gfx/sdl/sdl_blend.h"
-#include "platform/gfx/sdl/sdl_sprite.h"
-#include "platform/system/debug_output.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace platform::gfx::sdl {
@@ -28,12 +26,6 @@ SDL_Texture* createTargetTexture(SDL_Renderer* renderer, std::uint32_t width, st
     return texture;
 }
 
-// Radians as degrees, rounded to a thousandth: rotations come from whole degrees, and a quarter turn
-// that stays exact takes the renderers' exact path (the software one is a pixel off otherwise).
-double degreesOf(float radians) {
-    return std::round(static_cast<double>(radians) * 180.0 / std::numbers::pi * 1000.0) / 1000.0;
-}
-
 // Sets a texture's filter only when it changes: the GL renderers bind the texture and set its
 // parameters on every call, which every sprite draw would otherwise pay for.
 void setScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
@@ -45,20 +37,13 @@ void setScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
 
 } // namespace
 
-SDL_Rect letterbox(int outputWidth, int outputHeight, std::uint32_t width, std::uint32_t height) {
-    const double scale =
-        std::min(static_cast<double>(outputWidth) / width, static_cast<double>(outputHeight) / height);
-    const int shownWidth = static_cast<int>(std::lround(width * scale));
-    const int shownHeight = static_cast<int>(std::lround(height * scale));
-    return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
+std::string SdlDevice::nameOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "";
 }
 
 SdlDevice::SdlDevice(window::sdl::SdlWindow& window, SharedRenderer renderer)
-    : window_(window), renderer_(std::move(renderer)) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_->renderer(), &info) == 0) {
-        driverName_ = info.name;
-    }
+    : WindowDevice(nameOf(renderer->renderer())), window_(window), renderer_(std::move(renderer)) {
     // The window takes its renderer with it; everything made here then lets go of it.
     window_.setBeforeDestroy([owner = renderer_] { owner->destroy(); });
 }
@@ -147,22 +132,6 @@ Result SdlDevice::clear(std::uint32_t flags, std::uint32_t argb, float, std::uin
     return D3D_OK;
 }
 
-Result SdlDevice::beginScene() {
-    if (inScene_ || !renderer_->alive()) {
-        return D3DERR_INVALIDCALL;
-    }
-    inScene_ = true;
-    return D3D_OK;
-}
-
-Result SdlDevice::endScene() {
-    if (!inScene_) {
-        return D3DERR_INVALIDCALL;
-    }
-    inScene_ = false;
-    return D3D_OK;
-}
-
 Result SdlDevice::present() {
     if (!renderer_->alive()) {
         return D3DERR_DEVICELOST;
@@ -175,10 +144,17 @@ Result SdlDevice::present() {
         outputHeight <= 0) {
         return D3DERR_DEVICELOST;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     const SDL_Rect shown = letterbox(outputWidth, outputHeight, backBuffer_->width(), backBuffer_->height());
-    setScaleMode(backBuffer_->texture(), SDL_ScaleModeLinear);
+    // At the back buffer's own size the copy covers the whole window pixel for pixel: no clear, and
+    // nearest filtering gives the same pixels for less. Letterboxing clears the bars and scales smoothly.
+    const bool exact = shown.w == outputWidth && shown.h == outputHeight &&
+                       shown.w == static_cast<int>(backBuffer_->width()) &&
+                       shown.h == static_cast<int>(backBuffer_->height());
+    if (!exact) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    setScaleMode(backBuffer_->texture(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer, backBuffer_->texture(), nullptr, &shown);
     SDL_RenderPresent(renderer);
     targetBackBuffer();
@@ -197,9 +173,10 @@ Result SdlDevice::readBackBuffer(PixelBuffer& pixels) {
     return backBuffer_->readPixels(pixels);
 }
 
-Result SdlDevice::createTexture(std::uint32_t width, std::uint32_t height, std::uint32_t, std::uint32_t,
-                                std::uint32_t format, std::uint32_t, std::unique_ptr<Texture>& texture) {
-    if (width == 0 || height == 0 || format != D3DFMT_A8R8G8B8 || !renderer_->alive()) {
+Result SdlDevice::createTextureFromPixels(std::uint32_t width, std::uint32_t height, std::uint32_t,
+                                          std::vector<std::uint32_t>&& argb,
+                                          std::unique_ptr<Texture>& texture) {
+    if (width == 0 || height == 0 || !renderer_->alive()) {
         return D3DERR_INVALIDCALL;
     }
     SDL_Texture* created =
@@ -208,12 +185,13 @@ Result SdlDevice::createTexture(std::uint32_t width, std::uint32_t height, std::
     if (!created) {
         return D3DERR_OUTOFVIDEOMEMORY;
     }
-    texture = std::make_unique<SdlTexture>(renderer_, created, width, height);
+    texture = std::make_unique<SdlTexture>(renderer_, created, PixelBuffer(width, height, std::move(argb)));
     return D3D_OK;
 }
 
-Result SdlDevice::createImageSurface(std::uint32_t width, std::uint32_t height, std::uint32_t format,
-                                     std::unique_ptr<Surface>& surface) {
+Result SdlDevice::createImageSurfaceFromPixels(std::uint32_t width, std::uint32_t height,
+                                               std::uint32_t format, std::vector<std::uint32_t>&& argb,
+                                               std::unique_ptr<Surface>& surface) {
     if (width == 0 || height == 0 || (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) ||
         !renderer_->alive()) {
         return D3DERR_INVALIDCALL;
@@ -225,16 +203,8 @@ Result SdlDevice::createImageSurface(std::uint32_t width, std::uint32_t height, 
         return D3DERR_OUTOFVIDEOMEMORY;
     }
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_NONE);
-    surface = std::make_unique<SdlImageSurface>(renderer_, created, width, height, format);
-    return D3D_OK;
-}
-
-Result SdlDevice::createVertexBuffer(std::uint32_t length, std::uint32_t, std::uint32_t fvf, std::uint32_t,
-                                     std::unique_ptr<VertexBuffer>& buffer) {
-    if (length == 0) {
-        return D3DERR_INVALIDCALL;
-    }
-    buffer = std::make_unique<MemoryVertexBuffer>(length, fvf);
+    surface = std::make_unique<SdlImageSurface>(renderer_, created,
+                                                PixelBuffer(width, height, std::move(argb)), format);
     return D3D_OK;
 }
 
@@ -242,20 +212,8 @@ Result SdlDevice::createSprite(std::unique_ptr<Sprite>& sprite) {
     if (!renderer_->alive()) {
         return D3DERR_INVALIDCALL;
     }
-    sprite = std::make_unique<SdlSprite>(*this);
+    sprite = std::make_unique<PassSprite<SdlDevice, SdlTexture>>(*this);
     return D3D_OK;
-}
-
-Result SdlDevice::setRenderState(RenderState state, std::uint32_t value) {
-    return states_.setRenderState(state, value);
-}
-
-Result SdlDevice::setTextureStageState(std::uint32_t stage, TextureStageState state, std::uint32_t value) {
-    return states_.setTextureStageState(stage, state, value);
-}
-
-Result SdlDevice::lightEnable(std::uint32_t index, bool enable) {
-    return states_.lightEnable(index, enable);
 }
 
 Result SdlDevice::setTexture(std::uint32_t stage, Texture* texture) {
@@ -266,28 +224,6 @@ Result SdlDevice::setTexture(std::uint32_t stage, Texture* texture) {
         texture_ = dynamic_cast<SdlTexture*>(texture);
     }
     return D3D_OK;
-}
-
-Result SdlDevice::setStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t stride) {
-    if (stream != 0) {
-        return D3DERR_INVALIDCALL;
-    }
-    stream_ = buffer;
-    stride_ = stride;
-    return D3D_OK;
-}
-
-Result SdlDevice::setVertexShader(std::uint32_t fvf) {
-    fvf_ = fvf;
-    return D3D_OK;
-}
-
-void SdlDevice::reportBlendFallback() {
-    if (!blendFallbackReported_) {
-        blendFallbackReported_ = true;
-        system::debugOutput().write(u"The " + std::u16string(driverName_.begin(), driverName_.end()) +
-                                    u" renderer cannot compose this blend mode; it is drawn additive.\n");
-    }
 }
 
 // Sets the blend of the render states on the texture (or, without one, on the renderer's own

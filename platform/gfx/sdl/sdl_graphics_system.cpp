@@ -1,44 +1,49 @@
 #include "platform/gfx/sdl/sdl_graphics_system.h"
 
+#include "platform/gfx/sdl/render_path.h"
 #include "platform/gfx/sdl/sdl_device.h"
+#include "platform/gfx/sdl/software_device.h"
 #include "platform/window/sdl/sdl_window_system.h"
-
-#include <cstring>
 
 namespace platform::gfx::sdl {
 
 namespace {
 
-int driverIndex(const char* name) {
-    const int count = SDL_GetNumRenderDrivers();
-    for (int index = 0; index < count; ++index) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(index, &info) == 0 && std::strcmp(info.name, name) == 0) {
-            return index;
-        }
-    }
-    return -1;
-}
-
-SDL_Renderer* createRenderer(SDL_Window* window, DeviceType type, std::uint32_t behaviourFlags) {
+// The GL renderer of a tier: hardware vertex processing asks for "opengles2", software vertex
+// processing for any accelerated renderer; a render driver the user named is SDL's own choice.
+SDL_Renderer* createGlRenderer(SDL_Window* window, std::uint32_t behaviourFlags, bool driverNamed) {
     // Naming a render driver turns batching off; the device wants it on.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (type == DeviceType::REF) {
-        // The window's surface is shown without a GL renderer behind it, so the reference device
-        // needs no GL at all.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        const int software = driverIndex("software");
-        return software < 0
-                   ? nullptr
-                   : SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (driverNamed || (behaviourFlags & D3DCREATE_HARDWARE_VERTEXPROCESSING) == 0) {
+        return SDL_CreateRenderer(window, -1, flags);
     }
-    if (behaviourFlags & D3DCREATE_HARDWARE_VERTEXPROCESSING) {
-        const int gles = driverIndex("opengles2");
-        return gles < 0
-                   ? nullptr
-                   : SDL_CreateRenderer(window, gles, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const int gles = renderDriverIndex("opengles2");
+    return gles < 0 ? nullptr : SDL_CreateRenderer(window, gles, flags);
+}
+
+Result createGlDevice(window::sdl::SdlWindow& window, std::uint32_t behaviourFlags, bool driverNamed,
+                      const PresentParameters& parameters, std::unique_ptr<Device>& device) {
+    SDL_Renderer* renderer = createGlRenderer(window.sdlWindow(), behaviourFlags, driverNamed);
+    if (!renderer) {
+        return D3DERR_NOTAVAILABLE;
     }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    std::unique_ptr<SdlDevice> created;
+    if (const Result result = SdlDevice::create(window, renderer, parameters, created); failed(result)) {
+        return result;
+    }
+    device = std::move(created);
+    return D3D_OK;
+}
+
+Result createSoftwareDevice(window::sdl::SdlWindow& window, const PresentParameters& parameters,
+                            std::unique_ptr<Device>& device) {
+    std::unique_ptr<SoftwareDevice> created;
+    if (const Result result = SoftwareDevice::create(window, parameters, created); failed(result)) {
+        return result;
+    }
+    device = std::move(created);
+    return D3D_OK;
 }
 
 } // namespace
@@ -57,19 +62,21 @@ Result SdlDirect3D::createDevice(DeviceType type, window::Window* focusWindow, s
                                  const PresentParameters& parameters, std::unique_ptr<Device>& device) {
     auto* window =
         window::sdl::SdlWindow::of(parameters.deviceWindow ? parameters.deviceWindow : focusWindow);
-    if (!window || SDL_GetRenderer(window->sdlWindow())) {
+    if (!window || SDL_GetRenderer(window->sdlWindow()) || window->hasDevice()) {
         return D3DERR_INVALIDCALL;
     }
-    SDL_Renderer* renderer = createRenderer(window->sdlWindow(), type, behaviourFlags);
-    if (!renderer) {
-        return D3DERR_NOTAVAILABLE;
+    const char* driverHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driverNamed = driverHint && *driverHint;
+    // The hardware question is only asked when the answer matters: it makes a GL context.
+    const bool hardwareGl = type != DeviceType::REF && !driverNamed && machineHasHardwareGl();
+    if (renderPathFor(type, driverHint, hardwareGl) == RenderPath::software) {
+        const Result created = createSoftwareDevice(*window, parameters, device);
+        // A window without a surface of its own to show pixels in still has GL, slow as it may be.
+        if (created != D3DERR_NOTAVAILABLE || type == DeviceType::REF || driverNamed) {
+            return created;
+        }
     }
-    std::unique_ptr<SdlDevice> created;
-    if (const Result result = SdlDevice::create(*window, renderer, parameters, created); failed(result)) {
-        return result;
-    }
-    device = std::move(created);
-    return D3D_OK;
+    return createGlDevice(*window, behaviourFlags, driverNamed, parameters, device);
 }
 
 std::unique_ptr<Direct3D> SdlGraphicsSystem::createDirect3D() {

@@ -1,6 +1,7 @@
-// The SDL graphics system: the desktop's display mode, and devices on SDL renderers by kind —
-// hardware: the accelerated "opengles2" renderer; software vertex processing: any accelerated
-// renderer; reference: the software renderer.
+// The SDL graphics system: the desktop's display mode, and devices by kind and by what the machine
+// has — on a GPU, hardware: the accelerated "opengles2" renderer, software vertex processing: any
+// accelerated renderer; without one (the only GL a software rasteriser), and for the reference
+// device, the software device. SDL's SDL_RENDER_DRIVER hint, when set, names the driver instead.
 #pragma once
 
 #include "platform/gfx/direct3d.h"

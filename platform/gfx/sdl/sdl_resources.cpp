@@ -14,10 +14,16 @@ void upload(SDL_Texture* texture, const PixelBuffer& pixels) {
 
 } // namespace
 
-SdlTexture::SdlTexture(SharedRenderer renderer, SDL_Texture* texture, std::uint32_t width,
-                       std::uint32_t height)
-    : renderer_(renderer), texture_(renderer, texture), twin_(renderer, nullptr), pixels_(width, height) {
-    upload(texture_.get(), pixels_);
+SdlTexture::SdlTexture(SharedRenderer renderer, SDL_Texture* texture, PixelBuffer&& pixels)
+    : renderer_(renderer), texture_(renderer, texture), twin_(renderer, nullptr), pixels_(std::move(pixels)) {
+}
+
+SDL_Texture* SdlTexture::texture() {
+    if (!uploaded_) {
+        upload(texture_.get(), pixels_);
+        uploaded_ = true;
+    }
+    return texture_.get();
 }
 
 Result SdlTexture::getLevelDesc(std::uint32_t level, SurfaceDesc& desc) {
@@ -38,7 +44,7 @@ Result SdlTexture::unlockRect(std::uint32_t level) {
     }
     const Result result = pixels_.unlock();
     if (succeeded(result)) {
-        upload(texture_.get(), pixels_);
+        uploaded_ = false;
         twinCurrent_ = false;
     }
     return result;
@@ -58,13 +64,19 @@ SDL_Texture* SdlTexture::opaqueTwin() {
                            [](std::uint32_t pixel) { return pixel | 0xFF000000u; });
     upload(twin_.get(), opaque);
     twinCurrent_ = true;
-    return twin_.get() ? twin_.get() : texture_.get();
+    return twin_.get() ? twin_.get() : texture();
 }
 
-SdlImageSurface::SdlImageSurface(SharedRenderer renderer, SDL_Texture* texture, std::uint32_t width,
-                                 std::uint32_t height, std::uint32_t format)
-    : texture_(std::move(renderer), texture), pixels_(width, height, 0xFF000000u), format_(format) {
-    upload(texture_.get(), pixels_);
+SdlImageSurface::SdlImageSurface(SharedRenderer renderer, SDL_Texture* texture, PixelBuffer&& pixels,
+                                 std::uint32_t format)
+    : texture_(std::move(renderer), texture), pixels_(std::move(pixels)), format_(format) {}
+
+SDL_Texture* SdlImageSurface::texture() {
+    if (!uploaded_) {
+        upload(texture_.get(), pixels_);
+        uploaded_ = true;
+    }
+    return texture_.get();
 }
 
 Result SdlImageSurface::getDesc(SurfaceDesc& desc) {
@@ -82,10 +94,6 @@ Result SdlImageSurface::unlockRect() {
         commit();
     }
     return result;
-}
-
-void SdlImageSurface::commit() {
-    upload(texture_.get(), pixels_);
 }
 
 SdlBackBuffer::SdlBackBuffer(SharedRenderer renderer, SDL_Texture* texture, std::uint32_t width,

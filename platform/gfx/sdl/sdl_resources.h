@@ -1,5 +1,6 @@
 // The SDL backend's textures and image surfaces (an SDL texture and the CPU copy a lock reads and
-// writes) and the back buffer (a render-target texture whose lock reads the rendered pixels).
+// writes, uploaded once before the next draw that uses it) and the back buffer (a render-target
+// texture whose lock reads the rendered pixels).
 #pragma once
 
 #include "platform/gfx/pixel_buffer.h"
@@ -12,13 +13,14 @@ namespace platform::gfx::sdl {
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SharedRenderer renderer, SDL_Texture* texture, std::uint32_t width, std::uint32_t height);
+    SdlTexture(SharedRenderer renderer, SDL_Texture* texture, PixelBuffer&& pixels);
 
     Result getLevelDesc(std::uint32_t level, SurfaceDesc& desc) override;
     Result lockRect(std::uint32_t level, LockedRect& locked, const Rect* rect, std::uint32_t flags) override;
     Result unlockRect(std::uint32_t level) override;
 
-    SDL_Texture* texture() const { return texture_.get(); }
+    // The SDL texture, holding the pixels as they were last unlocked.
+    SDL_Texture* texture();
     // The same colours with every alpha 255, for modes whose alpha comes from the vertex colour only.
     SDL_Texture* opaqueTwin();
     const PixelBuffer& pixels() const { return pixels_; }
@@ -28,27 +30,30 @@ private:
     OwnedSdlTexture texture_;
     OwnedSdlTexture twin_;
     bool twinCurrent_ = false;
+    bool uploaded_ = false;
     PixelBuffer pixels_;
 };
 
 class SdlImageSurface final : public Surface {
 public:
-    SdlImageSurface(SharedRenderer renderer, SDL_Texture* texture, std::uint32_t width, std::uint32_t height,
+    SdlImageSurface(SharedRenderer renderer, SDL_Texture* texture, PixelBuffer&& pixels,
                     std::uint32_t format);
 
     Result getDesc(SurfaceDesc& desc) override;
     Result lockRect(LockedRect& locked, const Rect* rect, std::uint32_t flags) override;
     Result unlockRect() override;
 
-    SDL_Texture* texture() const { return texture_.get(); }
+    // The SDL texture that copies draw from, holding the pixels as they were last committed.
+    SDL_Texture* texture();
     PixelBuffer& pixels() { return pixels_; }
-    // Hands the CPU pixels to the texture that copies draw from.
-    void commit();
+    // The CPU pixels are handed to the texture before it is next drawn from.
+    void commit() { uploaded_ = false; }
 
 private:
     OwnedSdlTexture texture_;
     PixelBuffer pixels_;
     std::uint32_t format_;
+    bool uploaded_ = false;
 };
 
 class SdlBackBuffer final : public Surface {

@@ -44,6 +44,8 @@ public:
     // Called just before the SDL window goes, which takes its renderer with it: the graphics device
     // lets go of the renderer there.
     void setBeforeDestroy(std::function<void()> hook) { beforeDestroy_ = std::move(hook); }
+    // True while a device draws into the window (it has asked to hear of the window's end).
+    bool hasDevice() const { return static_cast<bool>(beforeDestroy_); }
 
     // The framework window behind an SDL window, or null.
     static SdlWindow* of(Window* window) { return dynamic_cast<SdlWindow*>(window); }

@@ -253,15 +253,14 @@ TEST_P(DirectGraphicsSdlTest, BlendModeZeroAndUnknownModesDrawOpaque) {
 }
 
 // One blend mode's result for a texture colour drawn with vertex alpha `alpha` over a destination.
-std::uint32_t blended(int mode, std::uint32_t source, std::uint32_t destination, int alpha,
-                      bool composesReverseSubtract) {
+std::uint32_t blended(int mode, std::uint32_t source, std::uint32_t destination, int alpha) {
     std::uint32_t result = 0xFF000000;
     for (int shift : {16, 8, 0}) {
         const double s = ((source >> shift) & 0xFF) / 255.0;
         const double d = ((destination >> shift) & 0xFF) / 255.0;
         const double a = alpha / 255.0;
         double value = 0.0;
-        if (mode == BLEND_ADD || (mode == BLEND_REVERSE_SUBTRACT && !composesReverseSubtract)) {
+        if (mode == BLEND_ADD) {
             value = d + s * a;
         } else if (mode == BLEND_REVERSE_SUBTRACT) {
             value = d * (1.0 - s) - s * a;
@@ -284,8 +283,7 @@ TEST_P(DirectGraphicsSdlTest, EachBlendModeComposesItsArithmetic) {
     for (int mode : {BLEND_ALPHA_SMOOTH, BLEND_ALPHA_SHARP, BLEND_ADD, BLEND_REVERSE_SUBTRACT}) {
         clearTo(DESTINATION);
         graphics->drawQuad(quad.get(), mode, 0, 0, 1.0f, 0);
-        EXPECT_COLOUR(readBack(), 8, 8,
-                      blended(mode, SOURCE, DESTINATION, 128, GetParam()->composesReverseSubtract), 4)
+        EXPECT_COLOUR(readBack(), 8, 8, blended(mode, SOURCE, DESTINATION, 128), 4)
             << "mode " << std::hex << mode;
     }
 }

@@ -1,22 +1,25 @@
 // Draws one frame the way the game does (a window, its renderer and a scene) with sprites, quads in
 // every blend mode, a full-screen surface and Japanese text, and writes it to frame_picture.png in
-// the test folder of the build, for a person to look at.
+// the test folder of the build, for a person to look at; and draws it on the GL path and the
+// software device and compares the two.
 #include "graphics/draw/glyph_text.h"
 #include "graphics/draw/surface_image.h"
 #include "graphics/draw/texture.h"
 #include "graphics/scene/scene.h"
 #include "graphics/window/dx_frame.h"
 
-#include "platform/gfx/sdl/sdl_device.h"
+#include "platform/gfx/sdl/window_device.h"
 #include "platform/window/sdl/sdl_window_system.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "tests/graphics/sdl_draw_target.h"
+#include "tests/scoped_render_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zolt::dxt {
@@ -152,7 +155,7 @@ private:
 class BackBufferReader final : public IDrawEffect {
 public:
     void draw(DirectGraphics* graphics) override {
-        if (auto* device = dynamic_cast<platform::gfx::sdl::SdlDevice*>(graphics->getDevice())) {
+        if (auto* device = dynamic_cast<platform::gfx::sdl::WindowDevice*>(graphics->getDevice())) {
             device->readBackBuffer(pixels);
             read = true;
         }
@@ -161,33 +164,93 @@ public:
     bool read = false;
 };
 
-TEST(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!platform::window::sdl::SdlWindowSystem::startVideo()) {
-        GTEST_SKIP() << "no SDL video";
-    }
+// One frame of the picture scene through the game's window and renderer on the named render driver
+// (null: the machine's choice), as the back buffer held it before the frame was presented, opaque.
+struct DrawnPicture {
+    std::vector<std::uint32_t> pixels;
+    std::string driver;
+    bool textCreated = false;
+    bool quiet = false;
+};
+
+DrawnPicture drawPicture(const char* driver) {
     platform::window::test::RecordingMessageBoxes boxes;
     platform::ScopedBackend<platform::window::MessageBoxService> boxBackend(boxes);
+    DrawnPicture drawn;
     DXFrame frame(false);
     frame.setDefaultSize();
-    frame.createWindow();
+    {
+        const vesk::testing::ScopedRenderDriver named(driver);
+        frame.createWindow();
+    }
     Renderer* renderer = frame.getRenderer();
-    ASSERT_NE(renderer->getDevice(), nullptr);
+    auto* device = dynamic_cast<platform::gfx::sdl::WindowDevice*>(renderer->getDevice());
     PictureScene scene;
-    ASSERT_TRUE(scene.create(nullptr, renderer->getDevice()));
+    if (!device || !scene.create(nullptr, device)) {
+        frame.dispose();
+        return drawn;
+    }
     BackBufferReader reader;
     renderer->addOverlay(&reader);
     renderer->draw(&scene);
-    ASSERT_TRUE(reader.read);
-    EXPECT_TRUE(scene.textCreated);
-    // The back buffer has no alpha of its own (X8R8G8B8): the picture is opaque.
-    std::vector<std::uint32_t> picture = reader.pixels.pixels();
-    for (std::uint32_t& pixel : picture) {
-        pixel |= 0xFF000000u;
+    if (reader.read) {
+        // The back buffer has no alpha of its own (X8R8G8B8): the picture is opaque.
+        drawn.pixels = reader.pixels.pixels();
+        for (std::uint32_t& pixel : drawn.pixels) {
+            pixel |= 0xFF000000u;
+        }
     }
-    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, picture));
-    EXPECT_TRUE(boxes.shown().empty());
+    drawn.driver = device->driverName();
+    drawn.textCreated = scene.textCreated;
+    drawn.quiet = boxes.shown().empty();
     frame.dispose();
+    return drawn;
+}
+
+class FramePictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!platform::window::sdl::SdlWindowSystem::startVideo()) {
+            GTEST_SKIP() << "no SDL video";
+        }
+    }
+};
+
+TEST_F(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
+    const DrawnPicture drawn = drawPicture(nullptr);
+    ASSERT_FALSE(drawn.pixels.empty());
+    EXPECT_TRUE(drawn.textCreated);
+    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, drawn.pixels));
+    EXPECT_TRUE(drawn.quiet);
+}
+
+// The software device draws what GL draws: sprites plain, mirrored, turned and scaled, a faded one,
+// text, quads in every blend mode and turned, over a full-screen surface. Both pictures are written
+// beside each other for a person to compare; every pixel lies within a small step of the other.
+TEST_F(FramePictureTest, TheSoftwareDeviceDrawsWhatGlDraws) {
+    const DrawnPicture gl = drawPicture("opengles2");
+    if (gl.driver != "opengles2") {
+        GTEST_SKIP() << "no GL renderer";
+    }
+    const DrawnPicture software = drawPicture("software");
+    ASSERT_EQ(software.driver, "software");
+    ASSERT_EQ(gl.pixels.size(), software.pixels.size());
+    ASSERT_FALSE(gl.pixels.empty());
+    vesk::testing::writePng("frame_picture_gl.png", WIDTH, HEIGHT, gl.pixels);
+    vesk::testing::writePng("frame_picture_software.png", WIDTH, HEIGHT, software.pixels);
+    constexpr int TOLERANCE = 6;
+    int differing = 0;
+    std::size_t first = 0;
+    for (std::size_t index = 0; index < gl.pixels.size(); ++index) {
+        if (!vesk::testing::nearColour(software.pixels[index], gl.pixels[index], TOLERANCE) &&
+            differing++ == 0) {
+            first = index;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at (" << first % WIDTH << ", " << first / WIDTH << "): software "
+                            << vesk::testing::colourText(software.pixels[first]) << ", GL "
+                            << vesk::testing::colourText(gl.pixels[first]);
 }
 
 } // namespace
