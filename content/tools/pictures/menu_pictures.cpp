@@ -1,6 +1,7 @@
 // The title menu's and the configuration screen's pictures: the two full-screen backgrounds and the
 // menu plates, each plate an image with its normal look above its lit look.
 #include "content/tools/pictures/emblem.h"
+#include "content/tools/pictures/menu_plate.h"
 #include "content/tools/pictures/paint.h"
 #include "content/tools/pictures/pictures.h"
 #include "content/tools/pictures/scenery.h"
@@ -21,10 +22,6 @@ struct PlateText {
     // The label's vertical centre, from the top of the half.
     double centreY;
 };
-
-std::string fontOf(double size) {
-    return std::string(menuFont) + " " + std::to_string(static_cast<int>(size)) + "px";
-}
 
 // A banner with pointed ends around the label's line.
 void addPlatePath(cairo_t* cr, double width, double top, double bottom) {
@@ -53,6 +50,12 @@ void drawMarker(cairo_t* cr, double cx, double cy, double size) {
     fillWithOutline(cr, gold.get(), 1.5);
     cairo_new_path(cr);
 }
+
+constexpr double LABEL_SPACING = 2.0;
+// The lit label stands this much right of the plate's middle, beside the diamond.
+constexpr double LIT_LABEL_SHIFT = 6.0;
+// The least room between the diamond's right point and the label.
+constexpr double MARKER_GAP = 2.0;
 
 void drawPlateText(cairo_t* cr, const TextLine& text, double cx, double top, bool lit) {
     text.addPathCentred(cx, top);
@@ -101,13 +104,17 @@ void drawPlate(cairo_t* cr, double width, const PlateText& text, bool lit) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 
-    const TextLine label(cr, text.label, fontOf(text.fontSize), 2.0);
+    const TextLine label(cr, text.label, menuFontOf(text.fontSize), LABEL_SPACING);
     const double textTop = text.centreY - label.height() / 2.0;
-    // Small plates are too narrow for the cursor diamond beside their label.
-    if (lit && text.fontSize >= 20) {
-        drawMarker(cr, 4 + halfHeight + 8, text.centreY, text.fontSize * 0.28);
+    if (!lit) {
+        drawPlateText(cr, label, width / 2.0, textTop, lit);
+        return;
     }
-    drawPlateText(cr, label, width / 2.0 + (lit ? 6 : 0), textTop, lit);
+    const PlateRow row = litPlateRow(cr, width, text.label, text.fontSize);
+    if (row.marker) {
+        drawMarker(cr, row.markerCentreX, text.centreY, row.markerSize);
+    }
+    drawPlateText(cr, label, row.labelCentreX, textTop, lit);
 }
 
 // The normal look in the upper half of the canvas, the lit look in the lower half.
@@ -163,7 +170,7 @@ void drawPanel(cairo_t* cr, double x, double y, double width, double height) {
 }
 
 void drawJapaneseLine(cairo_t* cr, const char* text, double size, double x, double y, Colour colour) {
-    const TextLine line(cr, text, fontOf(size), size * 0.3);
+    const TextLine line(cr, text, menuFontOf(size), size * 0.3);
     line.addPath(x, y);
     strokeGlow(cr, palette::outline, 8, 0.9);
     setColour(cr, colour);
@@ -171,6 +178,23 @@ void drawJapaneseLine(cairo_t* cr, const char* text, double size, double x, doub
 }
 
 } // namespace
+
+std::string menuFontOf(double size) {
+    return std::string(menuFont) + " " + std::to_string(static_cast<int>(size)) + "px";
+}
+
+PlateRow litPlateRow(cairo_t* cr, double plateWidth, const std::string& label, double fontSize) {
+    const double halfHeight = fontSize * 0.85;
+    const double labelWidth = TextLine(cr, label, menuFontOf(fontSize), LABEL_SPACING).width();
+    PlateRow row{};
+    row.markerCentreX = 4 + halfHeight + 8;
+    row.markerSize = fontSize * 0.28;
+    row.labelCentreX = plateWidth / 2.0 + LIT_LABEL_SHIFT;
+    row.labelLeft = row.labelCentreX - labelWidth / 2.0;
+    // Small plates are too narrow for the diamond, and a long label leaves it no room.
+    row.marker = fontSize >= 20 && row.markerCentreX + row.markerSize + MARKER_GAP <= row.labelLeft;
+    return row;
+}
 
 void drawTitleScreen(const Canvas& canvas) {
     cairo_t* cr = canvas.cr;
@@ -183,7 +207,7 @@ void drawTitleScreen(const Canvas& canvas) {
     drawEmblem(cr, 600, 390, 98, {.outlineWidth = lineWeight, .detailed = true, .ring = true});
     const TextLine title(cr, "Vesk－Halvek－", "DejaVu Serif Bold 64", 2.0);
     drawGoldTitle(cr, title, canvas.width / 2.0, 60);
-    const TextLine subtitle(cr, "ヴェスク・ハルヴェク", fontOf(22), 8.0);
+    const TextLine subtitle(cr, "ヴェスク・ハルヴェク", menuFontOf(22), 8.0);
     subtitle.addPathCentred(canvas.width / 2.0, 170);
     strokeGlow(cr, palette::outline, 8, 0.9);
     setColour(cr, palette::paleText);
