@@ -264,7 +264,9 @@ Result SoftwareDevice::drawSprite(SoftwareTexture& texture, const Rect& source, 
     if (!window_ || !texture.pixels().contains(source)) {
         return D3DERR_INVALIDCALL;
     }
-    const auto [cosine, sine] = cosineAndSine(degreesOf(rotation));
+    const std::array<double, 2> turn = cosineAndSine(degreesOf(rotation));
+    const double cosine = turn[0];
+    const double sine = turn[1];
     auto corner = [&](int across, int down) {
         const double x = scaling.x * across * source.width() - centre.x;
         const double y = scaling.y * down * source.height() - centre.y;
