@@ -24,8 +24,8 @@
 #include "graphics/scene/scene_manager.h"
 #include "platform/audio/test/offline_audio.h"
 #include "platform/files/test/temporary_directory.h"
-#include "platform/gfx/sdl/sdl_device.h"
 #include "platform/gfx/sdl/sdl_graphics_system.h"
+#include "platform/gfx/sdl/window_device.h"
 #include "platform/midi/test/scripted_midi.h"
 #include "platform/unicode.h"
 #include "platform/window/sdl/sdl_window_system.h"
@@ -64,15 +64,18 @@ constexpr int SKILL_PERIOD = 40; // and of the skill button every 40
 // A device tier as the renderer asks for it, fastest first, and the SDL render driver named for it
 // (none: the path the machine is given, the software device where the only GL is a software one).
 struct Tier {
+    const char* name;
     gfx::DeviceType type;
     std::uint32_t behaviour;
     const char* renderDriver = nullptr;
 };
 
-const Tier hardware{gfx::DeviceType::HAL, gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING};
-const Tier hardwareOnGl{gfx::DeviceType::HAL, gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING, "opengles2"};
-const Tier softwareVertices{gfx::DeviceType::HAL, gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING};
-const Tier reference{gfx::DeviceType::REF, gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING};
+const Tier hardware{"hal_hardware", gfx::DeviceType::HAL, gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING};
+const Tier hardwareOnGl{"hal_hardware_gl", gfx::DeviceType::HAL, gfx::D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                        "opengles2"};
+const Tier softwareVertices{"hal_software_vertices", gfx::DeviceType::HAL,
+                            gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING};
+const Tier reference{"reference", gfx::DeviceType::REF, gfx::D3DCREATE_SOFTWARE_VERTEXPROCESSING};
 
 platform::window::LRESULT quietProcedure(platform::window::Window*, std::uint32_t, platform::window::WPARAM,
                                          platform::window::LPARAM) {
@@ -109,7 +112,7 @@ double percentile(std::vector<double> values, double fraction) {
 // scene manager, the settings and the held buttons.
 class GameWorld {
 public:
-    explicit GameWorld(const Tier& tier) {
+    explicit GameWorld(const Tier& tier) : tierName(tier.name) {
         for (const char* folder : {"image", "sound", "data", "script"}) {
             std::filesystem::create_directory_symlink(std::filesystem::path(VESK_DATA_ROOT) / folder,
                                                       directory.path() / folder);
@@ -127,8 +130,8 @@ public:
         manager.setDevice(device.get());
         manager.setSoundManager(sounds.get());
         manager.setInput(&input);
-        auto* sdlDevice = dynamic_cast<gfx::sdl::SdlDevice*>(device.get());
-        driver = sdlDevice ? sdlDevice->driverName() : "device";
+        auto* windowDevice = dynamic_cast<gfx::sdl::WindowDevice*>(device.get());
+        driver = windowDevice ? windowDevice->driverName() : "device";
     }
     ~GameWorld() {
         graphics.reset();
@@ -166,27 +169,29 @@ public:
         waitForRenderer();
     }
 
-    // The back buffer as a BMP picture in the GAME_FRAME_SHOTS folder, when that is set.
-    void keepShot(const std::string& name) {
+    // The back buffer as a BMP picture in the GAME_FRAME_SHOTS folder, when that is set, named after
+    // the scene, the tier and the driver that drew it ("title_reference_software.bmp").
+    void keepShot(const std::string& scene) {
         const char* folder = std::getenv("GAME_FRAME_SHOTS");
-        auto* sdlDevice = dynamic_cast<gfx::sdl::SdlDevice*>(device.get());
-        if (folder == nullptr || sdlDevice == nullptr) {
+        auto* windowDevice = dynamic_cast<gfx::sdl::WindowDevice*>(device.get());
+        if (folder == nullptr || windowDevice == nullptr) {
             return;
         }
         gfx::PixelBuffer pixels(SCREEN_WIDTH, SCREEN_HEIGHT);
-        sdlDevice->readBackBuffer(pixels);
+        windowDevice->readBackBuffer(pixels);
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels().data(), SCREEN_WIDTH, SCREEN_HEIGHT, 32,
                                                pixels.pitch(), SDL_PIXELFORMAT_ARGB8888);
         if (surface) {
             const std::string path =
-                (std::filesystem::path(folder) / (name + "_" + driver + ".bmp")).string();
+                (std::filesystem::path(folder) / (scene + "_" + tierName + "_" + driver + ".bmp")).string();
             SDL_SaveBMP(surface, path.c_str());
             SDL_FreeSurface(surface);
         }
     }
 
     std::string failure;
+    std::string tierName;
     std::string driver;
     platform::files::test::TemporaryDirectory directory;
     platform::window::test::RecordingMessageBoxes boxes;
@@ -417,13 +422,8 @@ void BM_StageBusiestFrame(benchmark::State& state, const Tier* tier) {
 constexpr int MEASURED_FRAMES = 300;
 
 void onEachTier(void (*frames)(benchmark::State&, const Tier*), const char* name) {
-    const std::pair<const char*, const Tier*> tiers[] = {
-        {"hal_hardware", &hardware},
-        {"hal_hardware_gl", &hardwareOnGl},
-        {"hal_software_vertices", &softwareVertices},
-        {"reference", &reference}};
-    for (const auto& [tierName, tier] : tiers) {
-        benchmark::RegisterBenchmark((std::string(name) + "/" + tierName).c_str(), frames, tier)
+    for (const Tier* tier : {&hardware, &hardwareOnGl, &softwareVertices, &reference}) {
+        benchmark::RegisterBenchmark((std::string(name) + "/" + tier->name).c_str(), frames, tier)
             ->Iterations(MEASURED_FRAMES)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

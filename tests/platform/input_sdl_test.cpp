@@ -1,4 +1,5 @@
 #include "platform/input/sdl/sdl_input.h"
+#include "platform/window/sdl/sdl_window.h"
 #include "tests/platform/sdl_video_fixture.h"
 #include "tests/platform/virtual_pad.h"
 
@@ -47,30 +48,36 @@ TEST(SdlAxisScalingTest, MapsTheRawRangeOntoTheDevicesRange) {
 }
 
 // The real keyboard on a headless video driver: it is created and set up like any keyboard; as a
-// foreground device it reads nothing while no window has the keyboard focus.
+// foreground device it reads only while the window it is bound to has the keyboard focus.
 class SdlKeyboardSmokeTest : public platform::test::SdlVideoFixture {
 protected:
-    std::unique_ptr<Device> keyboardAt(std::uint32_t level) {
+    std::unique_ptr<Device> keyboardAt(std::uint32_t level, window::WindowHandle window = nullptr) {
         std::unique_ptr<DirectInput> input;
         EXPECT_EQ(Backend<InputService>::real().createDirectInput(input), DI_OK);
         std::unique_ptr<Device> keyboard;
         EXPECT_EQ(input->createDevice(GUID_SysKeyboard, keyboard), DI_OK);
         EXPECT_EQ(keyboard->setDataFormat(c_dfDIKeyboard), DI_OK);
-        EXPECT_EQ(keyboard->setCooperativeLevel(nullptr, level), DI_OK);
+        EXPECT_EQ(keyboard->setCooperativeLevel(window, level), DI_OK);
         return keyboard;
     }
 };
 
-TEST_F(SdlKeyboardSmokeTest, AForegroundKeyboardFollowsTheKeyboardFocus) {
+// A hidden window never has the keyboard focus, whatever other windows the process made before.
+TEST_F(SdlKeyboardSmokeTest, AForegroundKeyboardFollowsTheFocusOfItsWindow) {
+    window::sdl::SdlWindow hidden{SDL_CreateWindow("unfocused", 0, 0, 64, 64, SDL_WINDOW_HIDDEN), 64, 64};
+    ASSERT_NE(hidden.sdlWindow(), nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_GetKeyboardFocus(), hidden.sdlWindow());
+    auto keyboard = keyboardAt(DISCL_NONEXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY, &hidden);
+    KeyboardState state;
+    EXPECT_EQ(keyboard->acquire(), DIERR_OTHERAPPHASPRIO);
+    EXPECT_EQ(keyboard->getDeviceState(state), DIERR_NOTACQUIRED);
+}
+
+TEST_F(SdlKeyboardSmokeTest, AForegroundKeyboardBoundToNoWindowReads) {
     auto keyboard = keyboardAt(DISCL_NONEXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY);
     KeyboardState state;
-    if (SDL_GetKeyboardFocus() == nullptr) {
-        EXPECT_EQ(keyboard->acquire(), DIERR_OTHERAPPHASPRIO);
-        EXPECT_EQ(keyboard->getDeviceState(state), DIERR_NOTACQUIRED);
-    } else {
-        EXPECT_EQ(keyboard->acquire(), DI_OK);
-        EXPECT_EQ(keyboard->getDeviceState(state), DI_OK);
-    }
+    EXPECT_EQ(keyboard->acquire(), DI_OK);
+    EXPECT_EQ(keyboard->getDeviceState(state), DI_OK);
 }
 
 TEST_F(SdlKeyboardSmokeTest, ABackgroundKeyboardReadsTheKeyboardState) {
@@ -193,6 +200,24 @@ TEST_F(SdlJoystickTest, ThePadIsAGameControllerWithItsAxesButtonsAndHat) {
     }
     expected.push_back(objectType(DIDFT_POV, 0));
     EXPECT_EQ(types, expected);
+}
+
+// The pad follows the focus of the window it is bound to, whether or not video ran before.
+TEST_F(SdlJoystickTest, AForegroundPadBoundToAWindowWithoutTheFocusIsNotAcquired) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlSubsystem video{SDL_INIT_VIDEO};
+    if (!video.ready()) {
+        GTEST_SKIP() << "SDL video cannot start: " << SDL_GetError();
+    }
+    window::sdl::SdlWindow hidden{SDL_CreateWindow("unfocused", 0, 0, 64, 64, SDL_WINDOW_HIDDEN), 64, 64};
+    ASSERT_NE(hidden.sdlWindow(), nullptr) << SDL_GetError();
+    const std::vector<DeviceInstance> found = controllers();
+    ASSERT_FALSE(found.empty());
+    std::unique_ptr<Device> device;
+    ASSERT_EQ(input->createDevice(found.front().guidInstance, device), DI_OK);
+    ASSERT_EQ(device->setDataFormat(c_dfDIJoystick2), DI_OK);
+    ASSERT_EQ(device->setCooperativeLevel(&hidden, DISCL_EXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+    EXPECT_EQ(device->acquire(), DIERR_OTHERAPPHASPRIO);
 }
 
 TEST_F(SdlJoystickTest, AxesAreScaledOntoTheRangeSetForThem) {

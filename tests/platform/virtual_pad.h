@@ -1,6 +1,6 @@
 // A game pad attached through SDL's virtual joystick (two axes, twelve buttons and a hat), which the
 // ordinary joystick calls see exactly as a plugged-in pad; it needs neither a display nor a device.
-// The tests that use it do not start video, so that no window of theirs can lack the keyboard focus.
+// A pad bound to no window reads whatever windows the process has made.
 #pragma once
 
 #include <SDL.h>

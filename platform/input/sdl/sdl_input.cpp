@@ -1,6 +1,7 @@
 #include "platform/input/sdl/sdl_input.h"
 
 #include "platform/unicode.h"
+#include "platform/window/sdl/sdl_window.h"
 
 #include <algorithm>
 #include <utility>
@@ -132,10 +133,12 @@ DeviceGuid joystickGuid(SDL_JoystickID instance) {
     return joystickGuidBase + static_cast<std::uint32_t>(instance);
 }
 
-// Without video the program has no window that another program's could be in front of; SDL then
-// delivers joystick input as well.
-bool programHasFocus() {
-    return SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetKeyboardFocus() != nullptr;
+// A foreground device follows the window it was bound to: it reads while that window has the
+// keyboard focus. A device bound to no SDL window has no window another program's could be in front
+// of, so it always reads.
+bool windowHasFocus(window::WindowHandle window) {
+    SDL_Window* own = window::sdl::SdlWindow::sdlWindowOfLive(window);
+    return own == nullptr || SDL_GetKeyboardFocus() == own;
 }
 
 std::vector<DeviceObject> objectsOf(SDL_Joystick* joystick) {
@@ -251,7 +254,7 @@ int SdlKeyboard::watchKeys(void* keyboard, SDL_Event* event) {
 }
 
 bool SdlKeyboard::hasFocus() const {
-    return programHasFocus();
+    return windowHasFocus(cooperativeWindow());
 }
 
 void SdlKeyboard::readState(KeyboardState& state) {
@@ -281,7 +284,7 @@ int SdlJoystick::watchButtons(void* device, SDL_Event* event) {
 }
 
 bool SdlJoystick::hasFocus() const {
-    return programHasFocus();
+    return windowHasFocus(cooperativeWindow());
 }
 
 Result SdlJoystick::refresh() {

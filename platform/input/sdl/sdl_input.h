@@ -1,5 +1,6 @@
 // The real input backend on SDL2: the keyboard state by DirectInput key code and the attached
-// joysticks in their raw button order, read only while a window of the program has the keyboard focus.
+// joysticks in their raw button order; a foreground device reads only while the window it is bound to
+// has the keyboard focus.
 // SDL's key and button events tell each device what went down between two frames.
 #pragma once
 

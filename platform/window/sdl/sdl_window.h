@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace platform::window::sdl {
@@ -14,8 +16,15 @@ namespace platform::window::sdl {
 class SdlWindow final : public Window {
 public:
     SdlWindow(SDL_Window* window, int clientWidth, int clientHeight)
-        : window_(window), clientWidth_(clientWidth), clientHeight_(clientHeight) {}
+        : window_(window), clientWidth_(clientWidth), clientHeight_(clientHeight) {
+        const std::lock_guard lock(liveMutex_);
+        live_.insert(this);
+    }
     ~SdlWindow() override {
+        {
+            const std::lock_guard lock(liveMutex_);
+            live_.erase(this);
+        }
         if (beforeDestroy_) {
             beforeDestroy_();
         }
@@ -49,12 +58,22 @@ public:
 
     // The framework window behind an SDL window, or null.
     static SdlWindow* of(Window* window) { return dynamic_cast<SdlWindow*>(window); }
+    // The SDL window a handle names while that window lives, or null; a handle kept past its
+    // window's end (by an input device, say) is never read.
+    static SDL_Window* sdlWindowOfLive(const Window* window) {
+        const std::lock_guard lock(liveMutex_);
+        const auto found = live_.find(window);
+        return found == live_.end() ? nullptr : static_cast<const SdlWindow*>(*found)->window_;
+    }
 
 private:
     SDL_Window* window_;
     int clientWidth_;
     int clientHeight_;
     std::function<void()> beforeDestroy_;
+
+    static inline std::mutex liveMutex_;
+    static inline std::set<const Window*, std::less<>> live_;
 };
 
 } // namespace platform::window::sdl

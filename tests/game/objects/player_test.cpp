@@ -39,7 +39,14 @@ constexpr std::uint32_t KEY = 0x7A6F6C74;
 constexpr int LEFT = input::INPUT_LEFT;
 constexpr int RIGHT = input::INPUT_RIGHT;
 constexpr int DOWN = input::INPUT_DOWN;
-const GameSettings DEFAULT_KEYS;
+// The bindings of a first run: the settings read in an empty folder, so that no settings file of the
+// working folder is read, nor one written there.
+std::unique_ptr<const GameSettings> firstRunSettings() {
+    const platform::files::test::TemporaryDirectory empty;
+    return std::make_unique<const GameSettings>();
+}
+const std::unique_ptr<const GameSettings> FIRST_RUN = firstRunSettings();
+const GameSettings& DEFAULT_KEYS = *FIRST_RUN;
 const int ATTACK = DEFAULT_KEYS.attackKey;
 const int JUMP = DEFAULT_KEYS.jumpKey;
 const int SKILL = DEFAULT_KEYS.skillKey;

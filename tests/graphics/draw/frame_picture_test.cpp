@@ -1,13 +1,14 @@
 // Draws one frame the way the game does (a window, its renderer and a scene) with sprites, quads in
 // every blend mode, a full-screen surface and Japanese text, and writes it to frame_picture.png in
-// the test folder of the build, for a person to look at; and draws it on the GL path and the
-// software device and compares the two.
+// the test folder of the build (or the folder VESK_TEST_PICTURES names), for a person to look at; and
+// draws it on the GL path and the software device and compares the two.
 #include "graphics/draw/glyph_text.h"
 #include "graphics/draw/surface_image.h"
 #include "graphics/draw/texture.h"
 #include "graphics/scene/scene.h"
 #include "graphics/window/dx_frame.h"
 
+#include "platform/files/test/temporary_directory.h"
 #include "platform/gfx/sdl/window_device.h"
 #include "platform/window/sdl/sdl_window_system.h"
 #include "platform/window/test/recording_message_boxes.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,15 @@ std::vector<std::uint32_t> glowPixels() {
         }
     }
     return pixels;
+}
+
+// Where the pictures for a person go: the folder VESK_TEST_PICTURES names, else the build's test
+// folder; never the folder the test runs in.
+std::string picturePath(const char* name) {
+    const char* named = std::getenv("VESK_TEST_PICTURES");
+    const std::filesystem::path folder = named && *named ? named : VESK_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
 }
 
 class PictureScene final : public Scene {
@@ -207,8 +218,11 @@ DrawnPicture drawPicture(const char* driver) {
     return drawn;
 }
 
+// The background picture the scene loads is made in a folder of the test's own.
 class FramePictureTest : public ::testing::Test {
 protected:
+    const platform::files::test::TemporaryDirectory scratch;
+
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (!platform::window::sdl::SdlWindowSystem::startVideo()) {
@@ -221,7 +235,7 @@ TEST_F(FramePictureTest, WritesOneFrameForAPersonToLookAt) {
     const DrawnPicture drawn = drawPicture(nullptr);
     ASSERT_FALSE(drawn.pixels.empty());
     EXPECT_TRUE(drawn.textCreated);
-    ASSERT_TRUE(vesk::testing::writePng("frame_picture.png", WIDTH, HEIGHT, drawn.pixels));
+    ASSERT_TRUE(vesk::testing::writePng(picturePath("frame_picture.png"), WIDTH, HEIGHT, drawn.pixels));
     EXPECT_TRUE(drawn.quiet);
 }
 
@@ -237,8 +251,8 @@ TEST_F(FramePictureTest, TheSoftwareDeviceDrawsWhatGlDraws) {
     ASSERT_EQ(software.driver, "software");
     ASSERT_EQ(gl.pixels.size(), software.pixels.size());
     ASSERT_FALSE(gl.pixels.empty());
-    vesk::testing::writePng("frame_picture_gl.png", WIDTH, HEIGHT, gl.pixels);
-    vesk::testing::writePng("frame_picture_software.png", WIDTH, HEIGHT, software.pixels);
+    vesk::testing::writePng(picturePath("frame_picture_gl.png"), WIDTH, HEIGHT, gl.pixels);
+    vesk::testing::writePng(picturePath("frame_picture_software.png"), WIDTH, HEIGHT, software.pixels);
     constexpr int TOLERANCE = 6;
     int differing = 0;
     std::size_t first = 0;
