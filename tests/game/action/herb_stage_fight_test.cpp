@@ -36,7 +36,6 @@ protected:
     }
 
     obj::ObjectManager& objects() const { return *scene.getObjects()->getManager(); }
-    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
     // One frame with the keys held, drawn as the game draws it; notes which enemy kinds are hurt.
     void play(int heldBits) {
         playFrame(scene, heldBits);

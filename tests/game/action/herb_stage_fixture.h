@@ -49,6 +49,16 @@ protected:
         ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
     }
 
+    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
+
+    // The stage goes on from the map, as it does when a device reset brings it back there.
+    void showMap(int id) {
+        stage::StageData& stage = *scene.getStage();
+        stage::StageProgress progress = stage.progress();
+        progress.mapId = id;
+        stage.resume(progress);
+    }
+
     std::string shownBoxes() const {
         std::string text;
         for (const auto& box : boxes.shown()) {

@@ -124,7 +124,6 @@ protected:
         EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
         scene.release();
     }
-    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
     // The player walks right off the map's edge until the next map is shown.
     bool walkOffTheRightEdge() {
         const int left = mapId();
