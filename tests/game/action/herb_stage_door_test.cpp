@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
+#include <utility>
 #include <vector>
 
 #ifdef VESK_DATA_ROOT
@@ -91,6 +91,23 @@ TEST_F(HerbStageDoorTest, AFreshPressOfUpAtTheArrivalDoorTakesItBack) {
     EXPECT_EQ(play(1, [](int) { return 0; }), (std::vector<int>{8})) << "up released";
     EXPECT_EQ(play(HELD_FRAMES, [](int) { return INPUT_UP; }), (std::vector<int>{8, 7}));
     EXPECT_EQ(scene.getObjects()->getPlayerX(), DOOR_X) << "back at the great tree's door";
+}
+
+// The renderer loses the device while up holds her at the door: the scene is released and created
+// again, and the change ends on map 8, where she stays.
+TEST_F(HerbStageDoorTest, ADeviceResetDuringTheDoorChangeKeepsHerOnTheArrivalDoorWithUpHeld) {
+    const std::pair<const char*, int> resets[] = {{"while the door covers", 10}, {"while it reveals", 36}};
+    for (const auto& [name, frames] : resets) {
+        SCOPED_TRACE(name);
+        showMap(7);
+        scene.getObjects()->placePlayer(DOOR_X, STANDING_Y);
+        playFrame(scene);
+        play(frames, [](int) { return INPUT_UP; });
+        ASSERT_NE(scene.getStage()->getShifter(), nullptr) << "the change still runs";
+        scene.release();
+        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+        EXPECT_EQ(play(HELD_FRAMES, [](int) { return INPUT_UP; }), std::vector<int>{8});
+    }
 }
 
 } // namespace
