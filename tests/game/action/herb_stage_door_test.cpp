@@ -21,20 +21,15 @@ constexpr std::int32_t DOOR_X = 34 * 32 + 16;
 constexpr std::int32_t STANDING_Y = 526;
 constexpr int HELD_FRAMES = 600;
 
-class HerbStageDoorTest : public test::HerbStageFixture {
+class HerbStageDoorTest : public test::HerbStageInPlay {
 protected:
     void SetUp() override {
-        enterAndFadeIn();
+        HerbStageInPlay::SetUp();
         showMap(7);
         scene.getObjects()->placePlayer(DOOR_X, STANDING_Y);
         playFrame(scene);
         ASSERT_EQ(mapId(), 7);
     }
-    void TearDown() override {
-        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
-        scene.release();
-    }
-
     // Frames with the keys that `held` gives for each frame; the maps shown, each once as it comes.
     template <class Held> std::vector<int> play(int count, Held held) {
         std::vector<int> shown{mapId()};
