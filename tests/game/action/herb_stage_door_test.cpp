@@ -25,10 +25,14 @@ class HerbStageDoorTest : public test::HerbStageInPlay {
 protected:
     void SetUp() override {
         HerbStageInPlay::SetUp();
+        standAtTheGreatTreesDoor();
+        ASSERT_EQ(mapId(), 7);
+    }
+    // She stands on map 7's door for a frame without keys, so that up held next is a fresh press.
+    void standAtTheGreatTreesDoor() {
         showMap(7);
         scene.getObjects()->placePlayer(DOOR_X, STANDING_Y);
         playFrame(scene);
-        ASSERT_EQ(mapId(), 7);
     }
     // Frames with the keys that `held` gives for each frame; the maps shown, each once as it comes.
     template <class Held> std::vector<int> play(int count, Held held) {
@@ -63,9 +67,7 @@ TEST_F(HerbStageDoorTest, UpHeldAtTheDoorChangesMapOnceAndSheStaysThroughTheDoor
         {"a pause after she arrived", {100, 160}, PHASE_PLAY}};
     for (const PauseTaps& taps : cases) {
         SCOPED_TRACE(taps.name);
-        showMap(7);
-        scene.getObjects()->placePlayer(DOOR_X, STANDING_Y);
-        playFrame(scene);
+        standAtTheGreatTreesDoor();
         std::int32_t phaseAtFirst = 0;
         const std::vector<int> shown = play(HELD_FRAMES, [&](int frame) {
             if (!taps.frames.empty() && frame == taps.frames.front()) {
@@ -94,9 +96,7 @@ TEST_F(HerbStageDoorTest, ADeviceResetDuringTheDoorChangeKeepsHerOnTheArrivalDoo
     const std::pair<const char*, int> resets[] = {{"while the door covers", 10}, {"while it reveals", 36}};
     for (const auto& [name, frames] : resets) {
         SCOPED_TRACE(name);
-        showMap(7);
-        scene.getObjects()->placePlayer(DOOR_X, STANDING_Y);
-        playFrame(scene);
+        standAtTheGreatTreesDoor();
         play(frames, [](int) { return INPUT_UP; });
         ASSERT_NE(scene.getStage()->getShifter(), nullptr) << "the change still runs";
         scene.release();
