@@ -183,13 +183,15 @@ void StageData::spawnEnemies() {
 }
 
 bool StageData::checkHitMoveEvent(std::int32_t x, std::int32_t y, bool doorsAllowed) {
+    // While a change runs the objects may step without input (up reads as released then): only a
+    // frame of play can tell that up was let go.
+    if (currentMap == nullptr || shifter) {
+        return false;
+    }
     // Up still held since the last door change opens no door: the player arrives standing on the door
     // back, and would otherwise be sent through it again.
     doorsLocked = doorsLocked && doorsAllowed;
     doorsAllowed = doorsAllowed && !doorsLocked;
-    if (currentMap == nullptr || shifter) {
-        return false;
-    }
     const MoveEvent event = currentMap->getMoveEvent(x, y, doorsAllowed);
     if (event.value < 1) {
         return false;

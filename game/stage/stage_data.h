@@ -59,7 +59,7 @@ public:
     void resume(const StageProgress& progress);
     void spawnEnemies();
     // A door is taken with up held (doorsAllowed), but not again until up has been released after the
-    // last door change.
+    // last door change. While a change runs nothing is tested, and up is not taken for released.
     bool checkHitMoveEvent(std::int32_t x, std::int32_t y, bool doorsAllowed) override;
     bool updateShift();
 

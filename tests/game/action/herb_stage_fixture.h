@@ -6,7 +6,9 @@
 #include "game/action/action_scene.h"
 #include "game/action/herb_parts.h"
 #include "game/action/player_data.h"
+#include "game/objects/object_manager.h"
 #include "graphics/draw/direct_graphics.h"
+#include "graphics/input/input_word.h"
 #include "platform/unicode.h"
 #include "tests/game/scene_fixture.h"
 
@@ -49,6 +51,29 @@ protected:
         ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
     }
 
+    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
+
+    // The stage goes on from the map, as it does when a device reset brings it back there.
+    void showMap(int id) {
+        stage::StageData& stage = *scene.getStage();
+        stage::StageProgress progress = stage.progress();
+        progress.mapId = id;
+        stage.resume(progress);
+    }
+
+    // The player walks right off the map's edge until the next map is shown.
+    bool walkOffTheRightEdge() {
+        const int left = mapId();
+        scene.getObjects()->placePlayer(scene.getStage()->getMapWidth() - 40, stage::StageData::START_Y);
+        for (int frame = 0; frame < 300; ++frame) {
+            playFrame(scene, scene.getPhase() == PHASE_PLAY ? zolt::dxt::event::INPUT_RIGHT : 0);
+            if (mapId() != left && scene.getPhase() == PHASE_PLAY) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::string shownBoxes() const {
         std::string text;
         for (const auto& box : boxes.shown()) {
@@ -60,6 +85,18 @@ protected:
     data::PlayerData playerData;
     ActionSceneHerb scene{&manager, settings.get(), &playerData};
     zolt::dxt::DirectGraphics graphics{&device};
+};
+
+// The stage entered and faded in before each test, which must end without an error box shown.
+class HerbStageInPlay : public HerbStageFixture {
+protected:
+    void SetUp() override { enterAndFadeIn(); }
+    void TearDown() override {
+        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
+        scene.release();
+    }
+
+    obj::ObjectManager& objects() const { return *scene.getObjects()->getManager(); }
 };
 
 } // namespace vesk::action::test

@@ -117,26 +117,8 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
     EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
 }
 
-class HerbStageResetTest : public test::HerbStageFixture {
+class HerbStageResetTest : public test::HerbStageInPlay {
 protected:
-    void SetUp() override { enterAndFadeIn(); }
-    void TearDown() override {
-        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
-        scene.release();
-    }
-    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
-    // The player walks right off the map's edge until the next map is shown.
-    bool walkOffTheRightEdge() {
-        const int left = mapId();
-        scene.getObjects()->placePlayer(scene.getStage()->getMapWidth() - 40, stage::StageData::START_Y);
-        for (int frame = 0; frame < 300; ++frame) {
-            playFrame(scene, scene.getPhase() == PHASE_PLAY ? zolt::dxt::event::INPUT_RIGHT : 0);
-            if (mapId() != left && scene.getPhase() == PHASE_PLAY) {
-                return true;
-            }
-        }
-        return false;
-    }
     // The player steps onto the herb, which the object manager picks up in the next frame.
     void pickUp(obj::SpecialItem& herb) {
         obj::Player& player = *scene.getObjects()->getManager()->getPlayer();

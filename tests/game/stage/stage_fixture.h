@@ -70,6 +70,7 @@ protected:
         auto stage = std::make_unique<Stage>(800, 600);
         stage->sceneLink = &link;
         stage->objects = &objects;
+        objects.stage = stage.get();
         stage->load(device, u"list.txt");
         return stage;
     }

@@ -1,6 +1,7 @@
 // The action scene and its objects as the stage sees them, without the scene: a scene that keeps the
-// phase word and a real effect layer, objects that record what the stage does with them, and one play
-// frame of a change between maps.
+// phase word and a real effect layer, objects that record what the stage does with them (and test the
+// move events in a frame without input, as the object manager does), and one play frame of a change
+// between maps.
 #pragma once
 
 #include "adventure/effects/effect_layer.h"
@@ -66,7 +67,13 @@ public:
     }
     void addSpecialItem(obj::SpecialItem* item) override { specialItems.push_back(item); }
     void shiftAll(std::int32_t dx, std::int32_t dy) override { shifts.emplace_back(dx, dy); }
-    void updateWithoutInput() override { ++quietUpdates; }
+    // As the object manager's frame without input: the player's move events are tested with up released.
+    void updateWithoutInput() override {
+        ++quietUpdates;
+        if (stage) {
+            stage->checkHitMoveEvent(playerX, playerY, false);
+        }
+    }
     void placePlayer(std::int32_t x, std::int32_t y) override {
         playerX = x;
         playerY = y;
@@ -75,6 +82,8 @@ public:
     std::int32_t getPlayerY() const override { return playerY; }
     std::uint8_t getPlayerFacing() const override { return facing; }
 
+    // The stage whose move events the frames without input test; not owned.
+    obj::ObjectStage* stage = nullptr;
     int preloads = 0;
     int clears = 0;
     int quietUpdates = 0;
