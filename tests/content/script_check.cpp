@@ -4,7 +4,6 @@
 #include "adventure/components/adv_chara_display.h"
 #include "adventure/components/adv_talk_area.h"
 #include "adventure/components/sentence_display.h"
-#include "adventure/effects/direct_alpha_blend.h"
 #include "adventure/effects/effect_layer.h"
 #include "adventure/script/script_analyzer.h"
 #include "adventure/script/statement_analyzer.h"
