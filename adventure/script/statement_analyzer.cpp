@@ -69,8 +69,23 @@ void StatementAnalyzer::seekLabel(const ZString& command) {
     }
 }
 
+bool StatementAnalyzer::isCommand(const ZString& statement) {
+    zolt::util::StringTokenizer words(statement, statementDelimiters);
+    try {
+        const ZString command = ZString(words.nextToken()).toLowerCase();
+        return isMove(command) || command == u"linkfrom" || commands().contains(command);
+    } catch (const zolt::excp::NoSuchElementException&) {
+        // A statement without any word.
+        return false;
+    }
+}
+
+bool StatementAnalyzer::isMove(const ZString& command) {
+    return command.indexOf(u"charamove") >= 0;
+}
+
 void StatementAnalyzer::execute(const ZString& command) {
-    if (command.indexOf(u"charamove") >= 0) {
+    if (isMove(command)) {
         charaMove(command);
         return;
     }

@@ -46,6 +46,9 @@ public:
     zolt::sound::ISound* getCurrentMusic() const { return currentMusic; }
     zolt::sound::ISound* getLastSoundEffect() const { return lastSoundEffect; }
 
+    // Whether the statement's command word is one the interpreter carries out; a statement of any other
+    // word does nothing.
+    static bool isCommand(const zolt::ZString& statement);
     // The script's integers: leading blanks and a sign allowed, reading stops at the first non-digit,
     // no digits read as 0.
     static int parseInt(const zolt::ZString& token);
@@ -72,6 +75,8 @@ private:
     using Command = void (StatementAnalyzer::*)();
 
     static const std::map<std::u16string, Command>& commands();
+    // Every word containing "charamove" is a move.
+    static bool isMove(const zolt::ZString& command);
     void seekLabel(const zolt::ZString& command);
     void execute(const zolt::ZString& command);
     // The next argument; NoSuchElementException when there is none.

@@ -331,6 +331,72 @@ TEST_F(AdventureSceneTest, ASentenceOnAHiddenTalkAreaFadesItInWhereItCanBeSeen) 
     EXPECT_LT(scene.getTalkArea()->fadeCounter, cmp::ADVTalkArea::shownAlpha);
 }
 
+// A move or a transition hides the talk area while it runs; once it is over the area is shown again for
+// the next sentence, and stays hidden when no sentence follows.
+struct HidingCase {
+    const char* name;
+    Lines statements;
+};
+
+void PrintTo(const HidingCase& hiding, std::ostream* out) {
+    *out << hiding.name;
+}
+
+class TalkAreaHidingTest : public AdventureSceneTest, public ::testing::WithParamInterface<HidingCase> {
+protected:
+    bool sentenceWaits() const {
+        return scene.getSentenceDisplay()->getState() == cmp::SentenceDisplay::WAITING;
+    }
+    // Updates until a sentence waits for the reader or the scene is done; the frames that left the
+    // talk area hidden.
+    int hiddenFramesUntilWaiting() {
+        int hidden = 0;
+        for (int frame = 0; frame < 200 && !sentenceWaits() && scene.getRequest() == Scene::REQUEST_STAY;
+             ++frame) {
+            scene.update(&input);
+            hidden += scene.getTalkArea()->visible ? 0 : 1;
+        }
+        return hidden;
+    }
+    // One frame with the advance button pressed, then released.
+    void dismiss() {
+        updates(1, advanceButton);
+        input.word = 0;
+    }
+};
+
+TEST_P(TalkAreaHidingTest, HiddenWhileItRunsAndShownAgainOnlyForASentence) {
+    writePicture("image/kaya.png", 100, 300);
+    const Lines& hiding = GetParam().statements;
+    Lines lines{u"charaset image/kaya.png left fit true", u"sentence null one small false true"};
+    lines.insert(lines.end(), hiding.begin(), hiding.end());
+    lines.push_back(u"sentence null two small false true");
+    lines.insert(lines.end(), hiding.begin(), hiding.end());
+    lines.push_back(u"end");
+    ASSERT_TRUE(visit(lines));
+    const cmp::ADVTalkArea& talkArea = *scene.getTalkArea();
+    EXPECT_EQ(hiddenFramesUntilWaiting(), 0);
+    ASSERT_TRUE(sentenceWaits());
+    dismiss();
+    EXPECT_GT(hiddenFramesUntilWaiting(), 0) << "hidden while it runs";
+    ASSERT_TRUE(sentenceWaits());
+    EXPECT_EQ(talkArea.state, cmp::ADVTalkArea::SHOWN);
+    EXPECT_TRUE(talkArea.visible) << "shown again for the sentence";
+    zolt::dxt::DirectGraphics graphics(&device);
+    device.clearDraws();
+    scene.draw(&graphics);
+    EXPECT_GE(drawIndexOf(device, talkArea.getWindow()), 0);
+    dismiss();
+    ASSERT_GT(updatesUntilRequest(), 0);
+    EXPECT_FALSE(talkArea.visible) << "no sentence follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(MovesAndTransitions, TalkAreaHidingTest,
+                         ::testing::Values(HidingCase{"charamove",
+                                                      {u"charamove 1 4 0", u"charamoveend 1 4 0"}},
+                                           HidingCase{"shifteffect", {u"shifteffect fade black true 25"}}),
+                         [](const ::testing::TestParamInfo<HidingCase>& info) { return info.param.name; });
+
 // The screen-mode change of the game's window in the middle of a visit: the renderer releases the
 // scene, resets its device and creates the scene again without init.
 class AdventureSceneResetTest : public AdventureSceneTest {

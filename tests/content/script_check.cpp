@@ -1,465 +1,395 @@
 #include "script_check.h"
 
+#include "adventure/components/adv_background.h"
+#include "adventure/components/adv_chara_display.h"
+#include "adventure/components/adv_talk_area.h"
+#include "adventure/components/sentence_display.h"
+#include "adventure/effects/effect_layer.h"
+#include "adventure/script/script_analyzer.h"
+#include "adventure/script/statement_analyzer.h"
+#include "foundation/byte_file_reader.h"
+#include "foundation/byte_file_writer.h"
+#include "foundation/exceptions.h"
+#include "foundation/password_store.h"
+#include "foundation/zfile.h"
+#include "graphics/draw/texture.h"
+#include "platform/backend.h"
+#include "platform/files/test/temporary_directory.h"
+#include "platform/gfx/test/recording_device.h"
+#include "platform/system/test/manual_clock.h"
+#include "platform/system/test/recording_debug_output.h"
 #include "platform/unicode.h"
+#include "sound/sound_manager.h"
+#include "tests/headless_backends.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <optional>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace vesk::content::test {
-
 namespace {
 
-std::vector<std::string> split(const std::string& text, const std::string& delimiters) {
-    std::vector<std::string> tokens;
-    std::size_t start = text.find_first_not_of(delimiters);
-    while (start != std::string::npos) {
-        const std::size_t end = text.find_first_of(delimiters, start);
-        tokens.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? end : text.find_first_not_of(delimiters, end);
+namespace fs = std::filesystem;
+using kova::adv::cmp::CharaEntry;
+using zolt::ZString;
+using zolt::dxt::material::Texture;
+
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 600;
+// More frames than any batch's moves, fades and transitions take to end.
+constexpr int frameLimit = 2000;
+constexpr char16_t scriptName[] = u"script/check.dat";
+
+std::uint8_t lineKey() {
+    return static_cast<std::uint8_t>(VESK_DATA_KEY & 0xFF);
+}
+
+std::string utf8(std::u16string_view text) {
+    return platform::toUtf8(text);
+}
+
+// The backends and the working folder the engine runs in: a scratch folder with the data tree's
+// pictures and sounds linked into it, the test graphics device, offline sound and MIDI, recorded text,
+// message boxes and debugger output, a clock that never sleeps, and the data-file keys registered.
+struct EngineWorld {
+    explicit EngineWorld(const fs::path& dataRoot) {
+        for (const char* extension : {"ztx", "zsf", "dat"}) {
+            zolt::security::PasswordStore::setPassword(extension, static_cast<std::int32_t>(VESK_DATA_KEY));
+        }
+        for (const char* folder : {"image", "sound"}) {
+            fs::create_directory_symlink(dataRoot / folder, directory.path() / folder);
+        }
+        fs::create_directory(directory.path() / "script");
+        sounds.getDevice().create(nullptr);
     }
-    return tokens;
-}
 
-std::optional<int> integer(const std::string& token) {
-    const std::size_t digits = token.starts_with('-') ? 1 : 0;
-    if (token.size() == digits || token.find_first_not_of("0123456789", digits) != std::string::npos ||
-        token.size() > 9) {
-        return std::nullopt;
+    // The texts of the boxes shown since the last call.
+    std::vector<std::u16string> takeBoxTexts() {
+        std::vector<std::u16string> texts;
+        for (const auto& box : backends.boxes.shown()) {
+            texts.push_back(box.text);
+        }
+        backends.boxes.clear();
+        return texts;
     }
-    return std::stoi(token);
-}
 
-bool isBool(const std::string& token) {
-    return token == "true" || token == "false";
-}
-bool isColour(const std::string& token) {
-    return token == "black" || token == "white";
-}
-
-struct ImageSize {
-    int width = 0;
-    int height = 0;
+    platform::files::test::TemporaryDirectory directory;
+    platform::gfx::test::GfxScript script;
+    platform::gfx::test::RecordingDevice device{script};
+    vesk::testing::HeadlessBackends backends;
+    platform::system::test::ManualClock clock;
+    platform::system::test::RecordingDebugOutput debug;
+    platform::ScopedBackend<platform::system::Clock> installedClock{clock};
+    platform::ScopedBackend<platform::system::DebugOutput> installedDebug{debug};
+    zolt::sound::SoundManager sounds;
 };
 
-std::int32_t little32(const unsigned char* bytes) {
-    return static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
-                                     static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-// Width and height from the plain header of a packed image (version, flags, width, height, size).
-std::optional<ImageSize> packedImageSize(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    unsigned char header[17];
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
-        return std::nullopt;
+// The script's lines as the file holds them, before the reader lower-cases them; empty lines, which
+// the reader skips, are left out.
+std::vector<ZString> storedLines(const char16_t* path) {
+    zolt::io::ByteFileReader reader(path);
+    reader.setStringKey(lineKey());
+    std::vector<ZString> lines;
+    while (!reader.isEOF()) {
+        if (const char16_t* line = reader.readString(); line && *line) {
+            lines.emplace_back(line);
+        }
     }
-    return ImageSize{little32(header + 5), little32(header + 9)};
+    reader.close();
+    return lines;
 }
 
-enum class PictureUse { background, standing, face };
+// The display components as the adventure scene builds them, on an 800 × 600 screen.
+struct Components {
+    explicit Components(platform::gfx::Device& device) {
+        background.setScreenSize(screenWidth, screenHeight);
+        talkArea.setScreenSize(screenWidth, screenHeight);
+        charaDisplay.setScreenSize(screenWidth, screenHeight);
+        talkArea.load(device);
+        talkArea.y = screenHeight - (2 * talkArea.getWindow()->getImageHeight()) / 3 + 10;
+        sentenceDisplay = std::make_unique<kova::adv::cmp::SentenceDisplay>(device, talkArea);
+        sentenceDisplay->setScreenSize(screenWidth, screenHeight);
+        effectLayer.init(device);
+        effectLayer.setSize(screenWidth, screenHeight);
+    }
 
-// Big glyphs are 36 pixels; the text starts 200 pixels from the left of an 800-pixel screen.
-constexpr int bigGlyph = 36;
-constexpr int textWidth = 600;
+    kova::adv::cmp::ADVBackground background;
+    kova::adv::cmp::ADVTalkArea talkArea;
+    std::unique_ptr<kova::adv::cmp::SentenceDisplay> sentenceDisplay;
+    kova::adv::effect::EffectLayer effectLayer;
+    kova::adv::cmp::ADVCharaDisplay charaDisplay;
+};
 
-class ScriptChecker {
+// What a statement leaves each standing picture showing: its picture, and whether it is shown with
+// nothing to see (visible, its picture faded out to alpha 0).
+using PictureStates = std::map<const CharaEntry*, std::pair<const Texture*, bool>>;
+
+PictureStates pictureStates(kova::adv::cmp::ADVCharaDisplay& display) {
+    PictureStates states;
+    for (int i = 0; i < display.getCount(); ++i) {
+        const CharaEntry& entry = display.getEntry(i);
+        states[&entry] = {entry.picture, entry.visible && entry.picture && entry.picture->getAlpha() == 0};
+    }
+    return states;
+}
+
+class ScriptRun {
 public:
-    explicit ScriptChecker(std::filesystem::path root) : dataRoot(std::move(root)) {}
+    explicit ScriptRun(EngineWorld& engine) : world(engine), parts(engine.device) {}
+    ~ScriptRun() {
+        faceCache.deleteAll();
+        charaCache.deleteAll();
+    }
 
-    std::vector<std::string> check(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            ++lineNumber;
-            statement(line);
+    std::vector<std::string> check() {
+        lines = storedLines(scriptName);
+        if (!read()) {
+            return problems;
         }
-        if (lines.empty() || split(lines.back(), ": ,").front() != "end") {
-            problem("the script does not finish with \"end\"");
+        wireInterpreter();
+        for (std::size_t i = 0; i < lines.size() && !queue.empty(); ++i) {
+            lineNumber = i + 1;
+            statement(queue.pop());
         }
-        for (const std::string& label : soughtLabels) {
-            problem("\"linkto " + label + "\" has no \"linkfrom\" after it");
-        }
+        finish();
         return problems;
     }
 
 private:
-    using Tokens = std::vector<std::string>;
-
-    std::filesystem::path dataRoot;
+    EngineWorld& world;
+    Components parts;
+    kova::adv::anz::TextureCache faceCache;
+    kova::adv::anz::TextureCache charaCache;
+    kova::adv::anz::SoundCache seCache;
+    kova::adv::anz::SoundCache bgmCache;
+    kova::adv::anz::StatementQueue queue;
+    kova::adv::anz::StatementAnalyzer interpreter;
+    std::vector<ZString> lines;
     std::vector<std::string> problems;
-    int lineNumber = 0;
-    std::string currentLine;
-    // The textures of the standing pictures shown, in display order, and those faded out to nothing.
-    std::vector<std::string> pictures;
-    std::set<std::string> fadedOut;
-    std::set<std::string> soughtLabels;
+    std::size_t lineNumber = 0;
+    bool endedBeforeLastLine = false;
+    // The standing pictures that statements of the running batch showed with nothing to see, and the
+    // line of each such statement.
+    std::map<const CharaEntry*, std::size_t> shownBlank;
+    std::set<const Texture*> sized;
+    const Texture* lastBackground = nullptr;
+    const Texture* lastSwitch = nullptr;
 
-    void problem(const std::string& text) {
-        problems.push_back("line " + std::to_string(lineNumber) + " \"" + currentLine + "\": " + text);
+    void problem(const std::string& text) { problemAt(lineNumber, text); }
+    void problemAt(std::size_t line, const std::string& text) {
+        const std::string shown = line > 0 ? utf8(lines[line - 1]) : "";
+        problems.push_back("line " + std::to_string(line) + " \"" + shown + "\": " + text);
     }
 
-    void statement(const std::string& line) {
-        currentLine = line;
-        if (platform::fromUtf8(line).size() >= 1024) {
-            problem("the line is too long to be read");
-        }
-        if (std::any_of(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-            problem("capital letters are lower-cased when the script is read");
-        }
-        const Tokens tokens = split(line, ": ,");
-        if (tokens.empty()) {
-            problem("a line without any word");
-            return;
-        }
-        checkPrescanToken(line, tokens);
-        const Tokens args(tokens.begin() + 1, tokens.end());
-        if (!soughtLabels.empty() && !(tokens[0] == "linkfrom" && args.size() == 1)) {
-            return;
-        }
-        command(tokens[0], args, line);
-    }
-
-    // The reader also splits at parentheses when it looks for the files to load; the interpreter
-    // does not, so a named file must be the same word both ways.
-    void checkPrescanToken(const std::string& line, const Tokens& tokens) {
-        static const std::set<std::string> prescanned = {"bgm", "se", "face", "charaset", "charachange"};
-        if (prescanned.contains(tokens[0]) && split(line, ": ,()") != tokens) {
-            problem("parentheses split the words differently for the reader and the interpreter");
-        }
-    }
-
-    bool arity(const Tokens& args, std::size_t least, std::size_t most) {
-        if (args.size() < least || args.size() > most) {
-            problem("expected " + std::to_string(least) +
-                    (least == most ? "" : " to " + std::to_string(most)) + " arguments, found " +
-                    std::to_string(args.size()));
+    // The reader's run, which queues the lines and loads what they name; false when it fails.
+    bool read() {
+        kova::adv::anz::ScriptAnalyzer reader;
+        reader.setDevice(&world.device);
+        reader.setSoundManager(&world.sounds);
+        reader.setScriptFile(scriptName);
+        reader.setCaches(&faceCache, &charaCache, &seCache, &bgmCache);
+        reader.setStatementQueue(&queue);
+        try {
+            reader.analyze();
+        } catch (const zolt::excp::Exception& failure) {
+            // The failing line is the last one queued.
+            problemAt(static_cast<std::size_t>(queue.size()),
+                      "the reader stops: " + utf8(failure.getMessage()));
             return false;
         }
         return true;
     }
 
-    void expectBool(const std::string& token) {
-        if (!isBool(token)) {
-            problem("\"" + token + "\" is not true or false");
+    void wireInterpreter() {
+        interpreter.setDevice(&world.device);
+        interpreter.setSoundManager(&world.sounds);
+        interpreter.setCaches(&faceCache, &charaCache, &seCache, &bgmCache);
+        interpreter.setComponents(&parts.background, &parts.talkArea, parts.sentenceDisplay.get(),
+                                  &parts.effectLayer, &parts.charaDisplay);
+    }
+
+    void statement(const ZString& line) {
+        if (line != lines[lineNumber - 1]) {
+            problem("capital letters are lower-cased when the script is read");
+        }
+        if (!kova::adv::anz::StatementAnalyzer::isCommand(line)) {
+            problem("the statement's first word is no command, so the statement does nothing");
+        }
+        const bool sentenceBefore =
+            parts.sentenceDisplay->getState() != kova::adv::cmp::SentenceDisplay::IDLE;
+        const PictureStates before = pictureStates(parts.charaDisplay);
+        execute(line);
+        checkStandingPictures(before);
+        checkPictureSizes();
+        if (!sentenceBefore) {
+            checkSentence();
+        }
+        if (interpreter.isEnded() && lineNumber < lines.size()) {
+            endedBeforeLastLine = true;
+            problem("the scene ends here, and the lines after it are left for its next visit");
+        }
+        if (interpreter.isWaiting() && !interpreter.isSeeking()) {
+            playBatchToItsEnd();
         }
     }
 
-    void expectInteger(const std::string& token) {
-        if (!integer(token)) {
-            problem("\"" + token + "\" is not an integer");
+    void execute(const ZString& line) {
+        interpreter.setStatement(line);
+        try {
+            interpreter.analyze();
+        } catch (const zolt::excp::Exception& failure) {
+            problem("the game reports " + utf8(failure.getMessage()));
+        }
+        for (const std::u16string& text : world.takeBoxTexts()) {
+            problem("the game shows the box \"" + utf8(text) + "\"");
         }
     }
 
-    // A picture index as the script writes it (from 1; 0 the first; -1 the last); the position in
-    // `pictures`, or none when it names no picture shown.
-    std::optional<std::size_t> index(const std::string& token) {
-        const std::optional<int> n = integer(token);
-        if (!n) {
-            problem("\"" + token + "\" is not a picture index");
-            return std::nullopt;
-        }
-        const int position = *n > 0 ? *n - 1 : *n;
-        if (position < -1 || position >= static_cast<int>(pictures.size()) || pictures.empty()) {
-            problem("picture " + token + " is not shown (" + std::to_string(pictures.size()) + " shown)");
-            return std::nullopt;
-        }
-        return position == -1 ? pictures.size() - 1 : static_cast<std::size_t>(position);
-    }
-
-    void expectFile(const std::string& path, const std::set<std::string>& extensions) {
-        const std::string extension = std::filesystem::path(path).extension().string();
-        if (!extensions.contains(extension)) {
-            problem("\"" + path + "\" has an extension the game does not load here");
-        } else if (!std::filesystem::is_regular_file(dataRoot / path)) {
-            problem("\"" + path + "\" is not in the data tree");
+    // A standing picture the statement shows that the reader did not load, or whose picture has been
+    // faded out to nothing (the batch may still fade it in).
+    void checkStandingPictures(const PictureStates& before) {
+        for (const auto& [entry, state] : pictureStates(parts.charaDisplay)) {
+            const auto [picture, blank] = state;
+            const auto was = before.find(entry);
+            const bool changed = was == before.end() || was->second.first != picture;
+            if (!picture && changed) {
+                problem("a standing picture is shown that the reader did not load");
+            }
+            if (blank && (was == before.end() || !was->second.second)) {
+                shownBlank.emplace(entry, lineNumber);
+            }
         }
     }
 
-    void expectSound(const std::string& path) { expectFile(path, {".mid", ".wav", ".ogg"}); }
+    // What the scene does before it runs the next batch: every move, effect, fade and transition
+    // played to its end, the endless effects then removed, and the sentence read.
+    void playBatchToItsEnd() {
+        parts.effectLayer.holdSkip = false;
+        for (int frame = 0; frame < frameLimit && !updateAll(); ++frame) {
+        }
+        parts.charaDisplay.markEndlessEffectsForRemoval();
+        parts.charaDisplay.update(true);
+        parts.sentenceDisplay->clear();
+        for (const auto& [entry, state] : pictureStates(parts.charaDisplay)) {
+            if (const auto shown = shownBlank.find(entry); shown != shownBlank.end() && state.second) {
+                problemAt(shown->second,
+                          "\"" + charaName(state.first) + "\" was faded out and shows nothing");
+            }
+        }
+        shownBlank.clear();
+    }
 
-    void expectPicture(const std::string& path, PictureUse use) {
-        expectFile(path, {".ztx", ".zsf"});
-        const std::optional<ImageSize> size = packedImageSize(dataRoot / path);
-        if (!size) {
+    bool updateAll() {
+        const bool background = parts.background.update(true);
+        const bool talkArea = parts.talkArea.update();
+        const bool charas = parts.charaDisplay.update(true);
+        return parts.effectLayer.update(true) && background && talkArea && charas;
+    }
+
+    std::string charaName(const Texture* picture) const {
+        for (const auto& [name, texture] : charaCache) {
+            if (texture == picture) {
+                return utf8(name);
+            }
+        }
+        return "?";
+    }
+
+    void checkPictureSizes() {
+        checkBackground(parts.background.getCurrent(), lastBackground,
+                        parts.background.getCurrentSource().kind);
+        checkBackground(parts.background.getSwitch(), lastSwitch, parts.background.getSwitchSource().kind);
+        for (int i = 0; i < parts.charaDisplay.getCount(); ++i) {
+            if (const Texture* picture = parts.charaDisplay.getEntry(i).picture) {
+                checkSize(picture, picture->getImageWidth() <= screenWidth &&
+                                       picture->getImageHeight() <= screenHeight);
+            }
+        }
+        if (const Texture* face = parts.talkArea.face) {
+            // Drawn 30 pixels left of and above the window, it must stay clear of the text.
+            checkSize(face, parts.talkArea.x - 30 + face->getImageWidth() <= parts.sentenceDisplay->x);
+        }
+    }
+
+    void checkBackground(const Texture* picture, const Texture*& last,
+                         kova::adv::cmp::PictureSource::Kind kind) {
+        if (picture == last) {
             return;
         }
-        const bool fits = use == PictureUse::background ? size->width == 800 && size->height == 600
-                          : use == PictureUse::standing ? size->width <= 800 && size->height <= 600
-                                                        // Drawn 30 pixels left of the window, clear of
-                                                        // the text that starts 200 pixels in.
-                                                        : size->width - 30 <= 200;
-        if (!fits) {
-            problem("\"" + path + "\" is " + std::to_string(size->width) + " x " +
-                    std::to_string(size->height) + ", the wrong size for its place");
+        last = picture;
+        if (picture && kind == kova::adv::cmp::PictureSource::Kind::image) {
+            checkSize(picture,
+                      picture->getImageWidth() == screenWidth && picture->getImageHeight() == screenHeight);
         }
     }
 
-    void expectDirectEffect(const Tokens& spec) {
-        if (spec.empty()) {
-            problem("a picture effect is missing");
-        } else if (spec[0] == "fade") {
-            const std::size_t step = spec.size() > 1 && isBool(spec[1]) ? 2 : 1;
-            if (spec.size() != step + 1 || !integer(spec[step])) {
-                problem("a fade is \"fade [true|false] STEP\"");
-            }
-        } else if (spec[0] == "shake") {
-            if (spec.size() != 3 || !integer(spec[1]) || !integer(spec[2])) {
-                problem("a shake is \"shake AMPLITUDE CYCLES\"");
-            }
-        } else {
-            problem("\"" + spec[0] + "\" is no picture effect");
+    void checkSize(const Texture* picture, bool fits) {
+        if (!fits && sized.insert(picture).second) {
+            problem("a picture of " + std::to_string(picture->getImageWidth()) + " x " +
+                    std::to_string(picture->getImageHeight()) + ", the wrong size for its place");
         }
     }
 
-    void expectShiftEffect(const std::string& name) {
-        const bool known = name == "fade" || name == "non" || name.find("blind") != std::string::npos ||
-                           name.find("stream") != std::string::npos ||
-                           name.find("alphashift") != std::string::npos ||
-                           name.find("curtain") != std::string::npos;
-        if (!known) {
-            problem("\"" + name + "\" is no screen transition");
-        }
-    }
-
-    void expectShown(const std::string& texture) {
-        if (fadedOut.contains(texture)) {
-            problem("\"" + texture + "\" was faded out and would show nothing");
-        }
-    }
-
-    void command(const std::string& word, const Tokens& args, const std::string& line) {
-        if (word.find("charamove") != std::string::npos) {
-            return charaMove(args);
-        }
-        if (word == "sentence") {
-            return sentence(args, line);
-        }
-        if (word == "bgm" || word == "se") {
-            if (arity(args, 1, 1) && args[0] != "stop") {
-                expectSound(args[0]);
-            }
-        } else if (word == "face") {
-            if (arity(args, 1, 1) && args[0] != "null") {
-                expectPicture(args[0], PictureUse::face);
-            }
-        } else if (word == "charaset") {
-            charaSet(args);
-        } else if (word == "charachange") {
-            charaChange(args);
-        } else if (word == "charaeffect") {
-            charaEffect(args);
-        } else if (word == "characlear") {
-            charaClear(args);
-        } else if (word == "characlearall") {
-            arity(args, 0, 0);
-            pictures.clear();
-        } else if (word == "charavisible") {
-            charaVisible(args);
-        } else if (word == "charavisibleall") {
-            if (arity(args, 1, 1)) {
-                expectBool(args[0]);
-            }
-        } else if (word == "shifteffect") {
-            if (arity(args, 4, 4)) {
-                expectShiftEffect(args[0]);
-                if (!isColour(args[1])) {
-                    problem("\"" + args[1] + "\" is not black or white");
-                }
-                expectBool(args[2]);
-                expectInteger(args[3]);
-            }
-        } else if (word == "back") {
-            if (arity(args, 1, 1) && args[0] != "null" && !isColour(args[0])) {
-                expectPicture(args[0], PictureUse::background);
-            }
-        } else if (word == "backchange") {
-            if (arity(args, 2, 4)) {
-                if (!isColour(args[0])) {
-                    expectPicture(args[0], PictureUse::background);
-                }
-                expectDirectEffect(Tokens(args.begin() + 1, args.end()));
-                // The effect is read from the first place its name occurs in the line.
-                if (line.find(args[1]) < line.find(args[0]) + args[0].size()) {
-                    problem("the effect's name \"" + args[1] + "\" occurs in the picture's name");
-                }
-            }
-        } else if (word == "backeffect") {
-            if (arity(args, 3, 3) && (args[0] != "shake" || !integer(args[1]) || !integer(args[2]))) {
-                problem("the background's effect is \"shake AMPLITUDE CYCLES\"");
-            }
-        } else if (word == "talkareaeffect" || word == "talkareavisible") {
-            if (arity(args, 1, 1)) {
-                expectBool(args[0]);
-            }
-        } else if (word == "linkto") {
-            if (arity(args, 1, 1)) {
-                soughtLabels.insert(args[0]);
-            }
-        } else if (word == "linkfrom") {
-            if (arity(args, 1, 1)) {
-                soughtLabels.erase(args[0]);
-            }
-        } else if (word == "wait") {
-            if (arity(args, 1, 1) && integer(args[0]).value_or(-1) < 0) {
-                problem("a wait takes milliseconds");
-            }
-        } else if (word == "break" || word == "end" || word == "sentenceclear") {
-            arity(args, 0, 0);
-        } else {
-            problem("\"" + word + "\" is no command");
-        }
-    }
-
-    void charaSet(const Tokens& args) {
-        if (!arity(args, 4, 5)) {
+    // The sentence the statement set, as the display laid it out.
+    void checkSentence() {
+        const kova::adv::cmp::SentenceDisplay& display = *parts.sentenceDisplay;
+        if (display.getState() == kova::adv::cmp::SentenceDisplay::IDLE) {
             return;
         }
-        expectPicture(args[0], PictureUse::standing);
-        static const std::set<std::string> columns = {"left", "center", "right"};
-        static const std::set<std::string> rows = {"blank", "fit"};
-        if (!columns.contains(args[1]) && !integer(args[1])) {
-            problem("\"" + args[1] + "\" is no horizontal position");
+        if (display.getName().indexOf(u"$") >= 0) {
+            problem("the text stands where the speaker's name should");
         }
-        if (!rows.contains(args[2]) && !integer(args[2])) {
-            problem("\"" + args[2] + "\" is no vertical position");
-        }
-        expectBool(args[3]);
-        if (args[3] == "true") {
-            expectShown(args[0]);
-        }
-        std::size_t at = pictures.size();
-        if (args.size() == 5) {
-            const std::optional<int> n = integer(args[4]);
-            if (!n || *n < -1) {
-                problem("\"" + args[4] + "\" is no place in the row of pictures");
-                return;
+        const int glyphSize = display.record().size;
+        int lastFilled = -1;
+        for (int line = 0; line < kova::adv::cmp::lineCount; ++line) {
+            const int glyphs = display.getLineGlyphCount(line);
+            if (glyphs * glyphSize > screenWidth - display.x) {
+                problem("a line of " + std::to_string(glyphs) + " glyphs of " + std::to_string(glyphSize) +
+                        " pixels runs off the screen");
             }
-            at = std::min<std::size_t>(*n > 0 ? *n - 1 : (*n == 0 ? 0 : pictures.size()), pictures.size());
+            lastFilled = glyphs > 0 ? line : lastFilled;
         }
-        pictures.insert(pictures.begin() + static_cast<std::ptrdiff_t>(at), args[0]);
-    }
-
-    void charaChange(const Tokens& args) {
-        if (!arity(args, 2, 2)) {
-            return;
-        }
-        expectPicture(args[1], PictureUse::standing);
-        expectShown(args[1]);
-        if (const std::optional<std::size_t> at = index(args[0])) {
-            pictures[*at] = args[1];
+        for (int line = 0; line < lastFilled; ++line) {
+            if (display.getLineGlyphCount(line) == 0) {
+                problem("line " + std::to_string(line + 1) + " of the text is empty");
+            }
         }
     }
 
-    void charaEffect(const Tokens& args) {
-        if (!arity(args, 2, 4)) {
-            return;
+    void finish() {
+        if (interpreter.isSeeking()) {
+            problem("\"linkto " + utf8(interpreter.getSoughtLabel()) + "\" has no \"linkfrom\" after it");
         }
-        const Tokens spec(args.begin() + 1, args.end());
-        expectDirectEffect(spec);
-        const std::optional<std::size_t> at = index(args[0]);
-        if (!at) {
-            return;
-        }
-        if (spec[0] == "fade" && spec.size() > 1 && spec[1] == "false") {
-            fadedOut.insert(pictures[*at]);
-        } else if (spec[0] == "fade") {
-            fadedOut.erase(pictures[*at]);
-        } else {
-            expectShown(pictures[*at]);
-        }
-    }
-
-    void charaClear(const Tokens& args) {
-        if (!arity(args, 1, 1)) {
-            return;
-        }
-        if (args[0] == "-1") {
-            pictures.clear();
-        } else if (const std::optional<std::size_t> at = index(args[0])) {
-            pictures.erase(pictures.begin() + static_cast<std::ptrdiff_t>(*at));
-        }
-    }
-
-    void charaVisible(const Tokens& args) {
-        if (!arity(args, 2, 2)) {
-            return;
-        }
-        expectBool(args[1]);
-        if (args[0] == "-1" && !pictures.empty()) {
-            return;
-        }
-        if (const std::optional<std::size_t> at = index(args[0]); at && args[1] == "true") {
-            expectShown(pictures[*at]);
-        }
-    }
-
-    void charaMove(const Tokens& args) {
-        if (arity(args, 3, 3)) {
-            index(args[0]);
-            expectInteger(args[1]);
-            expectInteger(args[2]);
-        }
-    }
-
-    // "sentence NAME $TEXT$ SIZE FADE INSTANT", or with a text of one word and no "$".
-    void sentence(const Tokens& args, const std::string& line) {
-        const std::size_t first = line.find('$');
-        const std::size_t last = line.rfind('$');
-        if (first == std::string::npos || first == last) {
-            problem("the text is not written between two \"$\"");
-            return;
-        }
-        const Tokens before = split(line.substr(0, first), ": ,");
-        const Tokens after = split(line.substr(last + 1), ": ,");
-        if (before.size() != 2 || args.empty()) {
-            problem("a sentence names its speaker, or null, before its text");
-        }
-        const std::u16string text = platform::fromUtf8(line.substr(first + 1, last - first - 1));
-        const bool indented = !text.empty() && (text.front() == u'「' || text.front() == u'（');
-        if (text.empty()) {
-            problem("the text is empty");
-        } else if (!indented && (text.front() == u'+' || text.find(u"++") != std::u16string::npos)) {
-            problem("an empty line hides the text after it");
-        } else if (const SentenceLayout layout = layoutSentence(text); layout.lines > 3) {
-            problem("the text needs " + std::to_string(layout.lines) + " lines; the talk window shows 3");
-        } else if (!after.empty() && after[0] == "big" && layout.widest * bigGlyph > textWidth) {
-            problem("a line of " + std::to_string(layout.widest) + " big glyphs runs off the screen");
-        }
-        static const std::set<std::string> sizes = {"small", "normal", "big"};
-        if (after.size() != 3 || !sizes.contains(after[0]) || !isBool(after[1]) || !isBool(after[2])) {
-            problem("the text is followed by its size (small, normal or big) and two flags, true or false");
+        if (!interpreter.isEnded() && !endedBeforeLastLine) {
+            problem("the script does not end with \"end\"");
         }
     }
 };
 
-} // namespace
-
-SentenceLayout layoutSentence(const std::u16string& text) {
-    static const std::u16string hanging = u"、。…♪☆★！？）」％～";
-    const bool indented = !text.empty() && ((text.front() == u'「' && text.back() == u'」') ||
-                                            (text.front() == u'（' && text.back() == u'）'));
-    const int capacity = indented ? 24 : 23;
-    SentenceLayout layout;
-    int column = 0;
-    for (const char16_t c : text) {
-        if (c == u'+') {
-            ++layout.lines;
-            column = indented ? 1 : 0;
-        } else if (column < capacity || hanging.find(c) != std::u16string::npos) {
-            ++column;
-        } else {
-            ++layout.lines;
-            column = indented ? 2 : 1;
-        }
-        layout.widest = std::max(layout.widest, column);
-    }
-    return layout;
+std::vector<std::string> checkIn(EngineWorld& world) {
+    return ScriptRun(world).check();
 }
 
-std::vector<std::string> checkScript(const std::vector<std::string>& lines,
-                                     const std::filesystem::path& dataRoot) {
-    return ScriptChecker(dataRoot).check(lines);
+} // namespace
+
+std::vector<std::string> checkScript(const fs::path& script, const fs::path& dataRoot) {
+    EngineWorld world(dataRoot);
+    fs::copy_file(script, platform::toUtf8(scriptName));
+    return checkIn(world);
+}
+
+std::vector<std::string> checkScriptLines(const std::vector<std::string>& lines, const fs::path& dataRoot) {
+    EngineWorld world(dataRoot);
+    std::ofstream{platform::toUtf8(scriptName)};
+    zolt::io::ByteFileWriter writer{zolt::io::ZFile(ZString(scriptName))};
+    writer.setStringKey(lineKey());
+    for (const std::string& line : lines) {
+        writer.writeString(ZString(platform::fromUtf8(line)));
+    }
+    writer.close();
+    return checkIn(world);
 }
 
 } // namespace vesk::content::test

@@ -15,7 +15,7 @@ namespace {
 
 using namespace vesk::content;
 using vesk::content::test::checkScript;
-using vesk::content::test::layoutSentence;
+using vesk::content::test::checkScriptLines;
 
 const std::filesystem::path dataRoot = VESK_DATA_ROOT;
 
@@ -74,9 +74,9 @@ TEST(StoryScripts, TheBuildWritesEachSourceLineAsItIs) {
 
 TEST(StoryScripts, EveryStatementRunsAndEveryNamedFileIsBuilt) {
     for (const char* name : {"prolog", "epilogue"}) {
-        const auto lines = readScriptLines(dataRoot / "script" / (std::string(name) + ".dat"));
-        EXPECT_EQ(checkScript(lines, dataRoot), std::vector<std::string>{})
-            << name << joined(checkScript(lines, dataRoot));
+        const std::vector<std::string> problems =
+            checkScript(dataRoot / "script" / (std::string(name) + ".dat"), dataRoot);
+        EXPECT_EQ(problems, std::vector<std::string>{}) << name << joined(problems);
     }
 }
 
@@ -86,25 +86,6 @@ TEST(StoryScripts, TheTalkWindowIsBuiltAtTheScreensWidth) {
     EXPECT_EQ(window[5] | window[6] << 8, 800);
 }
 
-TEST(StoryScripts, SentencesAreLaidOutAsTheTalkWindowShowsThem) {
-    const struct {
-        std::u16string text;
-        int lines;
-    } cases[] = {
-        {std::u16string(23, u'あ'), 1},
-        {std::u16string(24, u'あ'), 2},
-        {std::u16string(23, u'あ') + u"。", 1},
-        {u"あ+い+う", 3},
-        {u"「" + std::u16string(23, u'あ') + u"」", 1},
-        {u"「" + std::u16string(40, u'あ') + u"」", 2},
-        {std::u16string(70, u'あ'), 4},
-    };
-    EXPECT_EQ(layoutSentence(u"「あ+いう」").widest, 4) << "the indent counts";
-    for (const auto& c : cases) {
-        EXPECT_EQ(layoutSentence(c.text).lines, c.lines) << ::platform::toUtf8(c.text);
-    }
-}
-
 // Faults the check must catch, each in a script that is otherwise sound.
 TEST(StoryScripts, TheCheckFindsFaultyStatements) {
     const std::string standing = "charaset image/adv_kaya_smile.ztx left blank true";
@@ -112,38 +93,58 @@ TEST(StoryScripts, TheCheckFindsFaultyStatements) {
         std::vector<std::string> lines;
         const char* problem;
     } cases[] = {
-        {{"shifteffect wipe black true 0"}, "no screen transition"},
-        {{"shifteffect fade grey true 0"}, "not black or white"},
-        {{"charachange 1 image/adv_kaya_smile.ztx"}, "not shown"},
-        {{standing, "charaeffect 2 fade true 15"}, "not shown"},
-        {{standing, "charaeffect 1 fade false 15", "characlear 1", standing}, "faded out"},
-        {{standing, "charaeffect 1 glow 3"}, "no picture effect"},
-        {{"bgm sound/nothing.mid"}, "not in the data tree"},
+        {{"shifteffect wipe black true 0"}, "指定のエフェクト名が見つかりません。：wipe"},
+        {{"shifteffect fade grey true 0"}, "カラー値変換中に例外が発生しました。：grey"},
+        {{"charachange 1 image/adv_kaya_smile.ztx"}, "不正なインデックスを使って配列がアクセスされました：0"},
+        {{standing, "charaeffect 2 fade true 15"}, "不正なインデックスを使って配列がアクセスされました：1"},
+        {{standing, "charaeffect 1 fade false 15", "break", "characlear 1", standing}, "faded out"},
+        {{standing, "charaeffect 1 fade false 15", "break", "charavisible 1 false", "charavisible 1 true"},
+         "faded out"},
+        {{standing, "charaeffect 1 glow 3"}, "指定のエフェクト名が見つかりません。：glow"},
+        {{"bgm sound/nothing.mid"}, "the reader stops: FileNotFoundException"},
         {{"back image/talk_area.ztx"}, "wrong size"},
-        {{"face image/adv_kaya_smile.png"}, "extension"},
+        {{"face image/adv_kaya_smile.png"}, "フェイスファイルが存在しません。：image/adv_kaya_smile.png"},
         {{"Back black"}, "capital letters"},
-        {{"sentence null $" + std::string(80 * 3, 'a') + "$ normal true false"}, "lines"},
-        {{"sentence null $a++b$ normal true false"}, "empty line"},
-        {{"sentence null $" + std::string(17, 'a') + "$ big true false"}, "off the screen"},
-        {{"sentence null $a$ normal yes false"}, "two flags"},
-        {{"sentence null plain normal true false"}, "two \"$\""},
-        {{"charaset (image/adv_kaya_smile.ztx) left blank true"}, "parentheses"},
-        {{"backeffect fade 3 2"}, "shake"},
-        {{"backchange image/adv_forest_edge.ztx forest 3"}, "occurs in the picture's name"},
+        {{"sentence null $" + std::string(80 * 3, 'a') + "$ normal true false"}, "3行に収まりません"},
+        {{"sentence null $a++b$ normal true false"}, "line 2 of the text is empty"},
+        {{"sentence null $" + std::string(17, 'a') + "$ big true false"}, "runs off the screen"},
+        {{"sentence null $a$ normal yes false"}, "the game shows the box"},
+        {{"sentence $a$ normal true false"}, "speaker's name"},
+        {{"charaset (image/adv_kaya_smile.ztx) left blank true"}, "did not load"},
+        {{"backeffect fade 3 2"}, "エフェクトが設定されていません。"},
         {{"linkto later"}, "no \"linkfrom\""},
         {{"fanfare"}, "no command"},
-        {{"wait"}, "arguments"},
+        {{"wait"}, "NoSuchElementException"},
+        {{" "}, "the reader stops"},
+        {{"end", "break"}, "left for its next visit"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines = c.lines;
         lines.push_back("end");
-        const std::vector<std::string> problems = checkScript(lines, dataRoot);
+        const std::vector<std::string> problems = checkScriptLines(lines, dataRoot);
         const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
             return problem.find(c.problem) != std::string::npos;
         });
         EXPECT_TRUE(found) << c.lines.back() << ": expected \"" << c.problem << "\"" << joined(problems);
     }
-    EXPECT_EQ(checkScript({"break"}, dataRoot).size(), 1u) << "no end";
+    EXPECT_EQ(checkScriptLines({"break"}, dataRoot).size(), 1u) << "no end";
+}
+
+// Statements the game takes as the content writes them, which the check must let pass.
+TEST(StoryScripts, TheCheckPassesSoundStatements) {
+    const std::string standing = "charaset image/adv_kaya_smile.ztx left blank true";
+    const std::vector<std::vector<std::string>> scripts = {
+        {standing, "charaeffect 1 fade false 15", "break", "charaeffect 1 fade true 15", "break"},
+        {"charaset image/adv_kaya_smile.ztx left blank false", "charaeffect -1 fade true 20", "break"},
+        {"back image/adv_forest_edge.ztx", "backchange image/adv_room_night.ztx fade true 30"},
+        {"sentence kaya $「あ+い」$ big false true", "sentence null plain normal false false"},
+        {"linkto later", "wait 10", "linkfrom later"},
+    };
+    for (std::vector<std::string> lines : scripts) {
+        lines.push_back("end");
+        const std::vector<std::string> problems = checkScriptLines(lines, dataRoot);
+        EXPECT_EQ(problems, std::vector<std::string>{}) << lines.front() << joined(problems);
+    }
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 #include "tests/fuzz/fuzz_world.h"
 
 #include "foundation/password_store.h"
-#include "platform/audio/test/offline_audio.h"
 #include "platform/backend.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/gfx/image_decoder.h"
-#include "platform/midi/test/scripted_midi.h"
 #include "platform/system/debug_output.h"
-#include "platform/text/test/recording_text_service.h"
-#include "platform/window/test/recording_message_boxes.h"
+#include "tests/headless_backends.h"
 
 #include <zlib.h>
 
@@ -83,15 +80,8 @@ struct FuzzWorld::Parts {
     platform::files::test::TemporaryDirectory directory;
     platform::gfx::test::GfxScript script;
     platform::gfx::test::RecordingDevice device{script};
-    platform::window::test::RecordingMessageBoxes boxes;
-    platform::audio::test::OfflineAudio audio;
-    platform::midi::test::ScriptedMidi midi;
-    platform::text::test::RecordingTextService text;
+    vesk::testing::HeadlessBackends backends;
     QuietDebugOutput debug;
-    platform::ScopedBackend<platform::window::MessageBoxService> installedBoxes{boxes};
-    platform::ScopedBackend<platform::audio::AudioSystem> installedAudio{audio};
-    platform::ScopedBackend<platform::midi::MidiSystem> installedMidi{midi};
-    platform::ScopedBackend<platform::text::TextService> installedText{text};
     platform::ScopedBackend<platform::system::DebugOutput> installedDebug{debug};
     std::set<std::string, std::less<>> linkedFolders;
     StandInDecoder standInDecoder;
@@ -153,8 +143,8 @@ void FuzzWorld::useStandInPictures() {
 void FuzzWorld::forgetRecords() {
     parts_->script.clearCalls();
     parts_->device.clearDraws();
-    parts_->boxes.clear();
-    parts_->text.clear();
+    parts_->backends.boxes.clear();
+    parts_->backends.text.clear();
 }
 
 platform::gfx::test::RecordingDevice& FuzzWorld::device() {

@@ -15,25 +15,13 @@ shift $(($# < 3 ? $# : 3))
 here=$(cd "$(dirname "$0")" && pwd)
 source_root=$(cd "$here/../.." && pwd)
 
-# The content build's files each target is seeded with, relative to the data build (with "src:", to
-# the source tree); "seeds/<target>" beside this script holds seeds made by hand where the content has
-# none of a kind.
-declare -A seeds=(
-    [image_file]="content/pictures/*.png image/*.png"
-    [packed_image]="image/*.ztx image/*.zsf"
-    [byte_file]="data/*.dat script/*.dat"
-    [text_file]="src:content/maps/*.map src:content/stages/*.txt src:content/scripts/*.txt"
-    [settings]=""
-    [wave]="sound/*.wav"
-    [ogg]=""
-    [map]="data/herb_map*.dat"
-    [stage_list]="data/herb_stage.dat"
-    [script]="script/*.dat"
-)
-
+# The content build's files each target is seeded with are listed, one pattern a line, in the fuzz
+# build's fuzz_<target>.seeds, which the target's registration writes: relative to the data build (with
+# "src:", to the source tree). "seeds/<target>" beside this script holds seeds made by hand where the
+# content has none of a kind.
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
+    mapfile -t targets < <(cd "$fuzz_build/tests/fuzz" && ls fuzz_*.seeds | sed 's/^fuzz_//; s/\.seeds$//')
 fi
 
 work=${VESK_FUZZ_WORK:-$(mktemp -d)}
@@ -43,7 +31,9 @@ found=0
 for target in "${targets[@]}"; do
     corpus="$work/$target/corpus"
     mkdir -p "$corpus"
-    for pattern in ${seeds[$target]}; do
+    mapfile -t patterns <"$fuzz_build/tests/fuzz/fuzz_$target.seeds"
+    for pattern in "${patterns[@]}"; do
+        [ -n "$pattern" ] || continue
         root=$data_build
         if [[ $pattern == src:* ]]; then
             root=$source_root

@@ -299,7 +299,7 @@ TEST_F(DisplayStatementsTest, ShiftEffectsAreBuiltByName) {
     EXPECT_FALSE(interpreter.isWaiting());
 }
 
-TEST_F(DisplayStatementsTest, PictureEffectSpecifications) {
+TEST_F(DisplayStatementsTest, PictureEffectDescriptions) {
     struct Case {
         const char16_t* description;
         bool in;
@@ -307,15 +307,13 @@ TEST_F(DisplayStatementsTest, PictureEffectSpecifications) {
     };
     const Case blends[] = {{u"fade,true,10", true, 10}, {u"fade 20", true, 20},
                            {u"fade:false:8", false, 8}, {u"FADE false 0", false, 13},
-                           {u"fade untrue 5", true, 5}, {u"fade 3 false", true, 0}};
+                           {u"fade untrue 5", true, 5}, {u"fade 3 false", true, 13}};
     for (const Case& test : blends) {
         const auto made = StatementAnalyzer::createDirectEffect(ZString(test.description));
         const auto* blend = dynamic_cast<effect::DirectAlphaBlend*>(made.get());
         ASSERT_NE(blend, nullptr) << platform::toUtf8(test.description);
         EXPECT_EQ(blend->isIn(), test.in) << platform::toUtf8(test.description);
-        if (test.step > 0) {
-            EXPECT_EQ(blend->getStep(), test.step) << platform::toUtf8(test.description);
-        }
+        EXPECT_EQ(blend->getStep(), test.step) << platform::toUtf8(test.description);
         EXPECT_FALSE(blend->isEndless());
     }
     const auto made = StatementAnalyzer::createDirectEffect(ZString(u"shake, 4, 3"));

@@ -91,6 +91,17 @@ TEST(StatementParsingTest, PositionsOnTheScreen) {
     EXPECT_EQ(StatementAnalyzer::parsePositionX(ZString(u"right"), 0, 801), 600);
 }
 
+TEST(StatementParsingTest, TheCommandWordsAreKnownInAnyCase) {
+    for (const char16_t* statement :
+         {u"end", u"Sentence null $a$ small false false", u"shifteffect:fade,black", u"linkfrom here",
+          u"mycharamove 1 4 0", u"  break"}) {
+        EXPECT_TRUE(StatementAnalyzer::isCommand(ZString(statement))) << platform::toUtf8(statement);
+    }
+    for (const char16_t* statement : {u"fanfare 3", u"ends", u"sentence(null)", u"", u" , :"}) {
+        EXPECT_FALSE(StatementAnalyzer::isCommand(ZString(statement))) << platform::toUtf8(statement);
+    }
+}
+
 TEST_F(StatementAnalyzerTest, EveryStatementIsPrintedAndAnEmptyOneRaises) {
     EXPECT_EQ(run(u"unknown words here"), u"");
     EXPECT_FALSE(interpreter.isWaiting());

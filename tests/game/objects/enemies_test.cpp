@@ -1,3 +1,4 @@
+#include "foundation/standard_rand.h"
 #include "game/objects/centipede.h"
 #include "game/objects/killer_bee.h"
 #include "game/objects/object_manager.h"
@@ -28,8 +29,8 @@ struct KindCase {
     bool flies;
     const char16_t* waitImage;
     const char16_t* attackImage;
-    // What a first roll of rand() % 100 = 41 gives.
-    bool dropsOnFortyOne;
+    // The highest roll of rand() % 100 that drops a cherry.
+    int dropThreshold;
 };
 
 const KindCase kinds[] = {
@@ -46,7 +47,7 @@ const KindCase kinds[] = {
      false,
      u"image/slime1.ztx",
      u"image/slime1_atk.ztx",
-     false},
+     10},
     {"KillerBee",
      [] { return std::make_unique<KillerBee>(); },
      50,
@@ -60,7 +61,7 @@ const KindCase kinds[] = {
      true,
      u"image/bee.ztx",
      u"image/bee_atk.ztx",
-     false},
+     30},
     {"Snake",
      [] { return std::make_unique<Snake>(); },
      100,
@@ -74,7 +75,7 @@ const KindCase kinds[] = {
      false,
      u"image/snake.ztx",
      u"image/snake_atk.ztx",
-     false},
+     25},
     {"Centipede",
      [] { return std::make_unique<Centipede>(); },
      200,
@@ -88,7 +89,7 @@ const KindCase kinds[] = {
      false,
      u"image/mukade.ztx",
      u"image/mukade_atk.ztx",
-     true},
+     50},
 };
 
 TEST(EnemyKindsTest, ConstantsOfTheFourKinds) {
@@ -126,21 +127,42 @@ TEST(EnemyKindsTest, ConstantsOfTheFourKinds) {
     EXPECT_EQ(snake.getDamageImage(), u"image/snake_damage.ztx");
 }
 
-TEST(EnemyKindsTest, EachKindRollsItsOwnDropChance) {
+// How many values a fresh thread's generator must give before one whose rand() % 100 is the roll.
+int drawsBeforeRoll(int roll) {
+    int draws = 0;
+    std::thread([&] {
+        while (zolt::util::standardRand() % 100 != roll) {
+            ++draws;
+        }
+    }).join();
+    return draws;
+}
+
+// Whether the kind drops a cherry when its death's roll is the given one.
+bool dropsOnRoll(const KindCase& kind, int roll) {
+    const int skipped = drawsBeforeRoll(roll);
+    bool dropped = false;
+    std::thread([&] {
+        for (int i = 0; i < skipped; ++i) {
+            zolt::util::standardRand();
+        }
+        ObjectManager manager;
+        RecordingOutlet outlet;
+        const std::unique_ptr<Enemy> enemy = kind.make();
+        enemy->manager = &manager;
+        enemy->outlet = &outlet;
+        enemy->die();
+        enemy->deathStep();
+        enemy->deathStep();
+        dropped = outlet.drops.size() == 1;
+    }).join();
+    return dropped;
+}
+
+TEST(EnemyKindsTest, EachKindDropsUpToItsOwnThresholdAndNoHigher) {
     for (const KindCase& c : kinds) {
-        std::size_t drops = 0;
-        std::thread([&] {
-            ObjectManager manager;
-            RecordingOutlet outlet;
-            const std::unique_ptr<Enemy> enemy = c.make();
-            enemy->manager = &manager;
-            enemy->outlet = &outlet;
-            enemy->die();
-            enemy->deathStep();
-            enemy->deathStep();
-            drops = outlet.drops.size();
-        }).join();
-        EXPECT_EQ(drops, c.dropsOnFortyOne ? 1u : 0u) << c.name;
+        EXPECT_TRUE(dropsOnRoll(c, c.dropThreshold)) << c.name << " on " << c.dropThreshold;
+        EXPECT_FALSE(dropsOnRoll(c, c.dropThreshold + 1)) << c.name << " on " << c.dropThreshold + 1;
     }
 }
 

@@ -307,15 +307,32 @@ TEST_P(DirectGraphicsSdlTest, QuadCoordinatesComeFromTheCellsPixels) {
 }
 
 TEST_P(DirectGraphicsSdlTest, QuadAnglesOutsideOneTurnWrapIntoTheTables) {
+    // A 16 × 8 cell, red in its four left columns, with its top-left corner on (40, 16): its corners
+    // turn about that point, so each quarter turn puts the red end somewhere else.
     auto cell = texture(16, 8, splitColumns(16, 8, 4, RED, BLUE));
+    struct Case {
+        int angle;
+        int sameAs;
+        int redX, redY;
+        int blueX, blueY;
+    };
+    const Case cases[] = {
+        {720, 0, 42, 20, 52, 20},
+        {450, 90, 36, 18, 36, 28},
+        {-450, 270, 44, 14, 44, 4},
+    };
     const auto drawAt = [&](int angle) {
         clearTo(BLACK);
         graphics->drawQuad(cell.get(), 0, 40, 16, 1.0f, angle);
-        return readBack().pixels();
+        return readBack();
     };
-    EXPECT_EQ(drawAt(450), drawAt(90));
-    EXPECT_EQ(drawAt(-450), drawAt(270));
-    EXPECT_EQ(drawAt(720), drawAt(0));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << test.angle << " degrees");
+        const PixelBuffer turned = drawAt(test.angle);
+        EXPECT_COLOUR(turned, test.redX, test.redY, RED);
+        EXPECT_COLOUR(turned, test.blueX, test.blueY, BLUE);
+        EXPECT_EQ(turned.pixels(), drawAt(test.sameAs).pixels()) << "as " << test.sameAs << " degrees";
+    }
 }
 
 TEST_P(DirectGraphicsSdlTest, QueuedQuadsDrawInOrderWithTheirModes) {
