@@ -74,7 +74,8 @@ void StageData::load(platform::gfx::Device& device, const char16_t* path) {
     std::unique_ptr<zolt::io::FileReader> reader = openLineFile(path);
     while (!reader->isEOF()) {
         const std::u16string mapPath = readListLine(*reader);
-        if (mapPath.empty() || !isExistingFile(mapPath.c_str())) {
+        // A missing map is skipped; a folder or a FIFO in its place is refused by the map reader.
+        if (mapPath.empty() || !exists(mapPath.c_str())) {
             continue;
         }
         auto map = std::make_unique<Map>(screenWidth, screenHeight);

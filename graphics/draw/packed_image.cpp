@@ -2,6 +2,7 @@
 
 #include "foundation/byte_file_reader.h"
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/password_store.h"
 #include "foundation/zstring.h"
 #include "platform/gfx/image_budget.h"
@@ -24,6 +25,15 @@ PackedImageHeader readHeader(io::ByteFileReader& reader) {
     header.height = reader.readInt();
     header.unpackedSize = reader.readInt();
     return header;
+}
+
+// zlib's errors name the file whose body did not unpack.
+bool unpack(const char16_t* path, std::int32_t unpackedSize, const ByteArray& body, ByteArray& file) {
+    try {
+        return ByteArray::decompress(unpackedSize, body, file);
+    } catch (const excp::IOException& failure) {
+        throw excp::IOException(io::namingFile(failure.getMessage(), path).c_str());
+    }
 }
 
 bool withinBounds(const PackedImageHeader& header) {
@@ -53,7 +63,7 @@ PackedImage readPackedImage(const char16_t* path) {
     ByteArray body;
     reader.readAll(body);
     reader.close();
-    if (!ByteArray::decompress(image.header.unpackedSize, body, image.file)) {
+    if (!unpack(path, image.header.unpackedSize, body, image.file)) {
         throwImageLoadFailure(path);
     }
     return image;

@@ -212,7 +212,7 @@ TEST_F(SoundTest, MissingFilesAndNullPathsAreReported) {
     EXPECT_FALSE(file.open(static_cast<const char16_t*>(nullptr)));
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].caption, u"openWaveFile().ファイルが開けません。");
-    EXPECT_EQ(boxes.shown()[0].text, u"missing.wav");
+    EXPECT_EQ(boxes.shown()[0].text, u"missing.wav：ファイルがありません。");
     EXPECT_EQ(boxes.shown()[1].text, u"ファイル名が指定されていません。");
     std::uint8_t block[4];
     std::uint32_t delivered = 7;

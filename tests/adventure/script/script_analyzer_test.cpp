@@ -107,7 +107,8 @@ TEST_F(ScriptAnalyzerTest, AWrongKeyOrADamagedFileGivesAnErrorNotACrash) {
 
     // A count that the rest of the file cannot hold.
     writeFile("script/damaged.dat", std::string("\x05\x00\x00\x00\x40\x00", 6));
-    EXPECT_EQ(read(u"script/damaged.dat"), u"IOException::ファイル入出力の際に何か失敗しました。");
+    EXPECT_EQ(read(u"script/damaged.dat"), u"IOException::ファイル入出力の際に何か失敗しました。：" +
+                                               (directory.path() / "script/damaged.dat").u16string());
     EXPECT_TRUE(queue.empty());
 }
 
