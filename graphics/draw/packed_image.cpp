@@ -56,7 +56,7 @@ PackedImage readPackedImage(const char16_t* path) {
     PackedImage image;
     image.header = readHeader(reader);
     if (!withinBounds(image.header)) {
-        throw excp::IOException(ZString(u"画像ファイルのヘッダが不正です。：").append(name).c_str());
+        throw excp::IOException(io::namingFile(u"画像ファイルのヘッダが不正です。", path).c_str());
     }
     reader.setIntKey(security::PasswordStore::getPassword(packedExtensionOf(name)));
     reader.setStringKey(0);
@@ -86,7 +86,7 @@ std::span<const std::byte> bytesOf(const ByteArray& file) {
 }
 
 void throwImageLoadFailure(const char16_t* path) {
-    throw excp::IOException(ZString(u"画像の読込みに失敗しました。：").append(path).c_str());
+    throw excp::IOException(io::namingFile(u"画像の読込みに失敗しました。", path).c_str());
 }
 
 } // namespace zolt::dxt::material
