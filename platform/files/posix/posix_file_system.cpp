@@ -104,9 +104,14 @@ FileError kindError(const struct stat& status) {
     return S_ISDIR(status.st_mode) ? FileError::isDirectory : FileError::notRegularFile;
 }
 
+// Clears O_NONBLOCK again, so that reads and writes of the file behave as those of any disk file.
+bool waitsAgain(int descriptor) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    return flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 // Opened without waiting: a FIFO opened for reading would wait for a writer, and one opened for
-// writing for a reader. Anything but a regular file is closed again at once; a regular file is then
-// read and written as usual, waiting as a disk file does.
+// writing for a reader. Anything but a regular file is closed again at once.
 int openRegularFile(const std::string& native, OpenMode mode, FileError* error) {
     const int descriptor = ::open(native.c_str(), openFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0) {
@@ -114,10 +119,12 @@ int openRegularFile(const std::string& native, OpenMode mode, FileError* error) 
         return -1;
     }
     struct stat status;
-    const FileError kind = ::fstat(descriptor, &status) == 0 ? kindError(status) : fileErrorOf(errno);
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (kind != FileError::none || flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        report(kind != FileError::none ? kind : fileErrorOf(errno), error);
+    FileError kind = ::fstat(descriptor, &status) == 0 ? kindError(status) : fileErrorOf(errno);
+    if (kind == FileError::none && !waitsAgain(descriptor)) {
+        kind = fileErrorOf(errno);
+    }
+    if (kind != FileError::none) {
+        report(kind, error);
         ::close(descriptor);
         return -1;
     }
