@@ -1,6 +1,7 @@
 #include "foundation/byte_file_format.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 
 namespace zolt::io::byte_file {
 
@@ -29,11 +30,12 @@ void scramble(std::span<std::uint8_t> bytes, std::uint8_t key) {
 std::unique_ptr<platform::files::File> open(const ZFile& path, platform::files::OpenMode mode) {
     const char16_t* name = path.getAbsolutePath();
     std::unique_ptr<platform::files::File> file;
+    platform::files::FileError error = platform::files::FileError::notFound;
     if (name != nullptr) {
-        file = platform::files::fileSystem().open(name, mode, platform::files::Translation::binary);
+        file = platform::files::fileSystem().open(name, mode, platform::files::Translation::binary, &error);
     }
     if (!file) {
-        throw excp::FileNotFoundException(path.getPath().c_str());
+        throw excp::FileNotFoundException(pathWithReason(path.getPath(), error).c_str());
     }
     return file;
 }

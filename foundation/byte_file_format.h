@@ -25,8 +25,8 @@ inline std::uint8_t lowByte(std::int32_t key) {
 // XORs every byte with the key; a key of 0 leaves the bytes as they are.
 void scramble(std::span<std::uint8_t> bytes, std::uint8_t key);
 
-// Opens the file named by the full path in binary mode; FileNotFoundException with the full path when
-// it cannot be opened or the path is too long for the shared path buffer.
+// Opens the file named by the full path in binary mode; FileNotFoundException with the full path and
+// the reason when it cannot be opened or the path is too long for the shared path buffer.
 std::unique_ptr<platform::files::File> open(const ZFile& path, platform::files::OpenMode mode);
 
 } // namespace zolt::io::byte_file

@@ -2,6 +2,7 @@
 
 #include "foundation/byte_file_format.h"
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 
 #include <algorithm>
 #include <array>
@@ -51,17 +52,22 @@ void ByteFileReader::close() {
     }
 }
 
-void ByteFileReader::raiseEOFWhenNothingRemains() {
+void ByteFileReader::raiseEOFWhenNothingRemains() const {
     if (isEOF()) {
-        throw excp::EOFException();
+        throw excp::EOFException(namingFile(excp::EOFException().getMessage(), path_.getPath()).c_str());
     }
+}
+
+void ByteFileReader::raiseIOException() const {
+    const auto error = file_ ? file_->error() : platform::files::FileError::none;
+    throw excp::IOException(namingFile(excp::IOException().getMessage(), path_.getPath(), error).c_str());
 }
 
 void ByteFileReader::readExactly(std::span<std::uint8_t> buffer) {
     while (!buffer.empty()) {
         const std::optional<std::size_t> got = file_ ? file_->read(buffer) : std::nullopt;
         if (!got || *got == 0) {
-            throw excp::IOException();
+            raiseIOException();
         }
         buffer = buffer.subspan(*got);
     }
@@ -95,7 +101,7 @@ std::uint8_t ByteFileReader::readByte() {
 void ByteFileReader::readAll(ByteArray& target) {
     raiseEOFWhenNothingRemains();
     if (remaining_ < 0) {
-        throw excp::IOException();
+        raiseIOException();
     }
     auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(remaining_));
     const std::span<std::uint8_t> rest(bytes.get(), static_cast<std::size_t>(remaining_));
@@ -115,7 +121,7 @@ const char16_t* ByteFileReader::readString() {
     // anything is read or allocated for it.
     const std::int64_t textBytes = 2 * static_cast<std::int64_t>(count);
     if (count < 0 || textBytes > remaining_) {
-        throw excp::IOException();
+        raiseIOException();
     }
     const int kept = std::min(count, keptLineCharacters);
     std::vector<std::uint8_t> bytes(2 * static_cast<std::size_t>(kept));

@@ -29,7 +29,8 @@ public:
     const char16_t* readLine() override;
     void close() override;
 
-    // EOFException when nothing remains, IOException when fewer than 4 bytes do.
+    // EOFException when nothing remains, IOException when fewer than 4 bytes do. Every exception of the
+    // reader names its file by its full path, and the system's reason when a read failed.
     std::int32_t readInt();
     std::uint8_t readByte();
     // Replaces the target's bytes with the rest of the file.
@@ -50,7 +51,8 @@ private:
     // Fills the buffer from the file; IOException when the file gives fewer bytes.
     void readExactly(std::span<std::uint8_t> buffer);
     void skip(std::int64_t count);
-    void raiseEOFWhenNothingRemains();
+    void raiseEOFWhenNothingRemains() const;
+    [[noreturn]] void raiseIOException() const;
 
     std::int32_t intKey_ = 0;
     std::uint8_t stringKey_ = 0;

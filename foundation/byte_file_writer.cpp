@@ -2,6 +2,7 @@
 
 #include "foundation/byte_file_format.h"
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 
 #include <vector>
 
@@ -26,16 +27,24 @@ void ByteFileWriter::close() {
     }
     const bool flushed = file_->flush();
     const bool closed = file_->close();
+    const auto error = file_->error();
     file_.reset();
     if (!flushed || !closed) {
-        throw excp::IOException();
+        raiseIOException(error);
     }
 }
 
 void ByteFileWriter::writeBytes(std::span<const std::uint8_t> bytes) {
-    if (!file_ || !file_->write(bytes)) {
-        throw excp::IOException();
+    if (!file_) {
+        raiseIOException(platform::files::FileError::none);
     }
+    if (!file_->write(bytes)) {
+        raiseIOException(file_->error());
+    }
+}
+
+void ByteFileWriter::raiseIOException(platform::files::FileError error) const {
+    throw excp::IOException(namingFile(excp::IOException().getMessage(), path_.getPath(), error).c_str());
 }
 
 void ByteFileWriter::writeInt(std::int32_t value) {

@@ -14,7 +14,7 @@
 namespace zolt::io {
 
 // Every write that the file does not take whole, and a close that cannot hand the bytes over, raises
-// IOException.
+// IOException naming the file by its full path, with the system's reason.
 class ByteFileWriter : public FileWriter {
 public:
     // Creates or truncates the file; FileNotFoundException with the full path when it cannot be opened.
@@ -46,6 +46,7 @@ public:
 
 private:
     void writeBytes(std::span<const std::uint8_t> bytes);
+    [[noreturn]] void raiseIOException(platform::files::FileError error) const;
 
     std::int32_t intKey_ = 0;
     std::uint8_t stringKey_ = 0;

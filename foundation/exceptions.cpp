@@ -33,6 +33,8 @@ IOException::IOException(const char16_t* text) : Exception(text) {}
 
 EOFException::EOFException() : Exception(u"EOFException::ファイルの終端に来ています。") {}
 
+EOFException::EOFException(const char16_t* text) : Exception(text) {}
+
 NullPointerException::NullPointerException() : Exception(u"NullPointerException::参照先がありません。") {}
 
 NullPointerException::NullPointerException(const char16_t* text) : Exception(text) {}

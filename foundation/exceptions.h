@@ -46,6 +46,7 @@ public:
 class EOFException : public Exception {
 public:
     EOFException();
+    explicit EOFException(const char16_t* text);
 };
 
 class NullPointerException : public Exception {

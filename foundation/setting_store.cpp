@@ -3,6 +3,7 @@
 #include "foundation/byte_file_reader.h"
 #include "foundation/byte_file_writer.h"
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/string_tokenizer.h"
 #include "foundation/text_file_reader.h"
 #include "foundation/text_file_writer.h"
@@ -30,12 +31,36 @@ bool readsBack(const std::u16string& key, const std::u16string& value) {
            static_cast<std::size_t>(sharedPathBufferSize);
 }
 
+[[noreturn]] void raiseIOException(const ZFile& file, platform::files::FileError error) {
+    throw excp::IOException(namingFile(excp::IOException().getMessage(), file.getPath(), error).c_str());
+}
+
 // Commits the closed file's contents to the disk; fsync commits a file through any handle on it.
 void commitToDisk(const ZFile& file) {
     using namespace platform::files;
-    const auto handle = fileSystem().open(file.getPath(), OpenMode::read, Translation::binary);
-    if (!handle || !handle->sync()) {
-        throw excp::IOException();
+    FileError error = FileError::none;
+    const auto handle = fileSystem().open(file.getPath(), OpenMode::read, Translation::binary, &error);
+    if (!handle) {
+        raiseIOException(file, error);
+    }
+    if (!handle->sync()) {
+        raiseIOException(file, handle->error());
+    }
+}
+
+// A folder, a FIFO or a device of the settings file's name is the user's: a save never puts a file in
+// its place.
+void refuseToReplaceOtherThanAFile(const ZFile& file) {
+    const platform::files::FileError kind = kindError(file.getPath());
+    if (kind != platform::files::FileError::none) {
+        throw excp::FileNotFoundException(pathWithReason(file.getPath(), kind).c_str());
+    }
+}
+
+void replaceFile(const ZFile& file, const ZFile& replacement) {
+    platform::files::FileError error = platform::files::FileError::none;
+    if (!platform::files::fileSystem().rename(replacement.getPath(), file.getPath(), &error)) {
+        raiseIOException(file, error);
     }
 }
 
@@ -61,6 +86,11 @@ bool SettingStore::open() {
 bool SettingStore::read() {
     if (!file_.exists()) {
         file_.createNewFile();
+        return false;
+    }
+    // A folder or a FIFO in the file's place is not read (a FIFO would never end): the owner's defaults
+    // apply, and a save refuses to replace it.
+    if (!file_.isFile()) {
         return false;
     }
     try {
@@ -121,38 +151,35 @@ void SettingStore::set(const std::u16string& key, const std::u16string& value) {
     values_->insert_or_assign(key, value);
 }
 
+// The temporary file is removed after a failure only once it has been opened: what was refused (a
+// folder or a FIFO of its name) is left alone.
 void SettingStore::save() {
+    refuseToReplaceOtherThanAFile(file_);
     const ZFile temporary(file_.getPath() + temporarySuffix);
+    const std::unique_ptr<FileWriter> writer = openWriter(temporary);
     try {
-        writeTemporary(temporary);
+        writeEntries(*writer);
         commitToDisk(temporary);
-        if (!platform::files::fileSystem().rename(temporary.getPath(), file_.getPath())) {
-            throw excp::IOException();
-        }
+        replaceFile(file_, temporary);
     } catch (...) {
         platform::files::fileSystem().remove(temporary.getPath());
         throw;
     }
 }
 
-void SettingStore::writeTemporary(const ZFile& temporary) const {
-    const std::unique_ptr<FileWriter> writer = openWriter(temporary);
+void SettingStore::writeEntries(FileWriter& writer) const {
     for (const auto& [key, value] : *values_) {
-        writer->write(lineOf(key, value));
-        writer->newLine();
+        writer.write(lineOf(key, value));
+        writer.newLine();
     }
-    writer->close();
+    writer.close();
 }
 
 std::unique_ptr<FileWriter> SettingStore::openWriter(const ZFile& target) const {
-    try {
-        if (binaryMode_) {
-            return std::make_unique<ByteFileWriter>(target);
-        }
-        return std::make_unique<TextFileWriter>(target);
-    } catch (const excp::FileNotFoundException&) {
-        throw excp::FileNotFoundException(file_.getPath().c_str());
+    if (binaryMode_) {
+        return std::make_unique<ByteFileWriter>(target);
     }
+    return std::make_unique<TextFileWriter>(target);
 }
 
 } // namespace zolt::io

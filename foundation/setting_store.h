@@ -28,7 +28,8 @@ public:
     bool load();
     // Resolves the file in the working directory, empties the map and reads the file.
     bool open();
-    // True when the file existed and was read; false when it was missing (it is then created empty).
+    // True when the file existed and was read; false when it was missing (it is then created empty) or
+    // is no regular file (a folder, a FIFO: it is left as it is).
     // A line with fewer than two tokens is skipped, and so is one whose entry would be saved as a line
     // too long to be read again; a file that ends inside a line or cannot be read further keeps the
     // entries read before it.
@@ -43,7 +44,9 @@ public:
 
     // Writes every entry in key order to a temporary file beside the settings file, commits it to the
     // disk and only then puts it in place of the old file, so that a failed save (reported with the
-    // exception of the failing step) leaves the old file whole.
+    // exception of the failing step, naming its file and the system's reason) leaves the old file
+    // whole. Something other than a regular file in the settings file's place is refused with
+    // FileNotFoundException and left untouched.
     void save();
 
     bool isBinaryMode() const { return binaryMode_; }
@@ -52,7 +55,7 @@ public:
 private:
     void readEntries(FileReader& reader);
     void insertLine(const char16_t* line);
-    void writeTemporary(const ZFile& temporary) const;
+    void writeEntries(FileWriter& writer) const;
     std::unique_ptr<FileReader> openReader() const;
     std::unique_ptr<FileWriter> openWriter(const ZFile& target) const;
 

@@ -17,7 +17,7 @@ constexpr std::size_t maxLineBytes = 2 * maxLineCharacters;
 
 std::unique_ptr<platform::files::File> openForReading(const ZFile& file) {
     return platform::files::fileSystem().open(file.getPath(), platform::files::OpenMode::read,
-                                              platform::files::Translation::text);
+                                              platform::files::Translation::text, nullptr);
 }
 
 } // namespace

@@ -1,16 +1,18 @@
 #include "foundation/text_file_writer.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "platform/files/cp932.h"
 
 namespace zolt::io {
 namespace {
 
 std::unique_ptr<platform::files::File> openForWriting(const ZFile& file) {
+    platform::files::FileError error = platform::files::FileError::none;
     auto stream = platform::files::fileSystem().open(file.getPath(), platform::files::OpenMode::write,
-                                                     platform::files::Translation::text);
+                                                     platform::files::Translation::text, &error);
     if (!stream) {
-        throw excp::FileNotFoundException(file.getPath().c_str());
+        throw excp::FileNotFoundException(pathWithReason(file.getPath(), error).c_str());
     }
     return stream;
 }

@@ -45,7 +45,7 @@ void ZFile::resolve(std::u16string_view name) {
 void ZFile::readAttributes() {
     const platform::files::Attributes attributes = platform::files::fileSystem().attributes(path_);
     exists_ = attributes.exists;
-    isFile_ = !attributes.exists || !attributes.directory;
+    isFile_ = !attributes.exists || (!attributes.directory && !attributes.special);
     hidden_ = attributes.hidden;
     readOnly_ = attributes.readOnly;
     size_ = static_cast<std::uint32_t>(attributes.size);
@@ -69,7 +69,8 @@ char16_t* ZFile::getName() const {
 bool ZFile::createNewFile() {
     using platform::files::OpenMode;
     using platform::files::Translation;
-    const auto file = platform::files::fileSystem().open(path_, OpenMode::createNew, Translation::binary);
+    const auto file =
+        platform::files::fileSystem().open(path_, OpenMode::createNew, Translation::binary, nullptr);
     return file && file->close();
 }
 

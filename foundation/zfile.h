@@ -20,7 +20,8 @@ public:
     ZFile& operator=(const ZFile& other);
 
     bool exists() const { return exists_; }
-    // True for a file and for a path that does not exist; false for a directory.
+    // True for a regular file and for a path that does not exist; false for a directory and for a FIFO,
+    // a device or a socket, which cannot be read as a file.
     bool isFile() const { return isFile_; }
     bool hidden() const { return hidden_; }
     bool readOnly() const { return readOnly_; }

@@ -86,7 +86,8 @@ bool OggFile::openOggFile(const char16_t* path) {
         ZMessageBox::error(u"OggFile.openOggFile()", u"ファイル名が指定されていません。");
         return false;
     }
-    auto bytes = platform::files::readWholeFile(path);
+    openError_ = platform::files::FileError::none;
+    auto bytes = platform::files::readWholeFile(path, &openError_);
     if (!bytes) {
         return false;
     }

@@ -2,6 +2,7 @@
 // little-endian PCM, optionally wrapping to its start at the end of the stream.
 #pragma once
 
+#include "platform/files/file_system.h"
 #include "sound/sound_file.h"
 
 #include <vorbis/vorbisfile.h>
@@ -31,6 +32,8 @@ public:
     // When set, reading past the end of the stream goes on from its start.
     void setLoop(bool loop) { loop_ = loop; }
     bool getLoop() const { return loop_; }
+    // Why the last open could not read the file; none when it was read (or was never opened).
+    platform::files::FileError openError() const { return openError_; }
 
 private:
     static std::size_t readCallback(void* destination, std::size_t size, std::size_t count, void* source);
@@ -47,6 +50,7 @@ private:
     // The compressed file, read whole through the platform's file system; the decoder reads from it.
     std::vector<std::uint8_t> fileBytes_;
     std::size_t filePosition_ = 0;
+    platform::files::FileError openError_ = platform::files::FileError::none;
 };
 
 } // namespace zolt::sound

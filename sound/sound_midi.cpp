@@ -1,6 +1,7 @@
 #include "sound/sound_midi.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/zstring.h"
 #include "sound/zdirect_audio.h"
 
@@ -30,9 +31,10 @@ bool SoundMIDI::read(ZDirectAudio* device, const char16_t* path, int) {
     }
     release();
     device_ = device;
-    if (!path || failed(device->getLoader()->loadSegmentFromFile(path, segment_)) || !segment_) {
+    platform::files::FileError error = platform::files::FileError::none;
+    if (!path || failed(device->getLoader()->loadSegmentFromFile(path, segment_, &error)) || !segment_) {
         segment_.reset();
-        throw excp::FileNotFoundException(path ? path : u"");
+        throw excp::FileNotFoundException(path ? io::pathWithReason(path, error).c_str() : u"");
     }
     const ZString lowered = ZString(path).toLowerCase();
     if (lowered.indexOf(u"mid") >= 0 || lowered.indexOf(u"rmi") >= 0) {

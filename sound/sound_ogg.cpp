@@ -1,5 +1,6 @@
 #include "sound/sound_ogg.h"
 
+#include "foundation/file_failure.h"
 #include "foundation/zmessage_box.h"
 #include "sound/zdirect_audio.h"
 
@@ -23,7 +24,8 @@ bool SoundOgg::openReader(const char16_t* path, const char16_t* caption) {
     oggFile_ = std::make_unique<OggFile>();
     if (!oggFile_->open(path) || oggFile_->getFormat().formatTag != WAVE_FORMAT_PCM ||
         oggFile_->getDataSize() == 0) {
-        ZMessageBox::error(caption, u"OggFileを読み込めませんでした。");
+        ZMessageBox::error(
+            caption, io::namingFile(u"OggFileを読み込めませんでした。", path, oggFile_->openError()).c_str());
         oggFile_.reset();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "sound/sound_wave.h"
 
+#include "foundation/file_failure.h"
 #include "foundation/standard_rand.h"
 #include "foundation/zmessage_box.h"
 #include "sound/buffer_fill.h"
@@ -65,14 +66,14 @@ bool SoundWave::read(ZDirectAudio* device, const char16_t* path, int bufferCount
     release();
     auto file = std::make_unique<WaveFile>();
     if (!file->open(path) || file->getDataSize() == 0) {
-        ZMessageBox::error(caption, u"WaveFileを読み込めませんでした。");
+        ZMessageBox::error(caption, io::namingFile(u"WaveFileを読み込めませんでした。", path).c_str());
         return false;
     }
     const std::uint32_t bytes = file->getDataSize();
     const WaveFormat format = file->getFormat();
     file_ = std::move(file);
     if (!createBuffers(*device->getDirectSound(), format, bytes, BUFFER_FLAGS, bufferCount, caption,
-                       u"CreateSoundWaveBuffer()に失敗しました。")) {
+                       io::namingFile(u"CreateSoundWaveBuffer()に失敗しました。", path).c_str())) {
         file_.reset();
         return false;
     }

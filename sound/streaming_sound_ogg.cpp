@@ -1,5 +1,6 @@
 #include "sound/streaming_sound_ogg.h"
 
+#include "foundation/file_failure.h"
 #include "foundation/zmessage_box.h"
 #include "sound/buffer_fill.h"
 #include "sound/zdirect_audio.h"
@@ -34,7 +35,9 @@ bool StreamingSoundOgg::read(ZDirectAudio* device, const char16_t* path, int) {
         buffers_.clear();
         oggFile_ = std::make_unique<OggFile>();
         if (!path || !oggFile_->open(path) || !oggFile_->isOpen()) {
-            ZMessageBox::error(u"StreamingSound::read()", u"OggFileの読み込みに失敗しました。");
+            constexpr const char16_t* text = u"OggFileの読み込みに失敗しました。";
+            ZMessageBox::error(u"StreamingSound::read()",
+                               path ? io::namingFile(text, path, oggFile_->openError()).c_str() : text);
             oggFile_.reset();
             return false;
         }

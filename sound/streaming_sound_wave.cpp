@@ -1,5 +1,6 @@
 #include "sound/streaming_sound_wave.h"
 
+#include "foundation/file_failure.h"
 #include "foundation/zmessage_box.h"
 #include "sound/buffer_fill.h"
 #include "sound/zdirect_audio.h"
@@ -74,7 +75,9 @@ bool StreamingSoundWave::read(ZDirectAudio* device, const char16_t* path, int) {
     buffers_.clear();
     auto file = std::make_unique<WaveFile>();
     if (!path || !file->open(path) || file->getDataSize() == 0) {
-        ZMessageBox::error(READ_CAPTION, u"WaveFileの読み込みに失敗しました。");
+        ZMessageBox::error(READ_CAPTION,
+                           path ? io::namingFile(u"WaveFileの読み込みに失敗しました。", path).c_str()
+                                : u"WaveFileの読み込みに失敗しました。");
         return false;
     }
     const WaveFormat format = file->getFormat();

@@ -1,5 +1,6 @@
 #include "sound/wave_file.h"
 
+#include "foundation/file_failure.h"
 #include "foundation/zmessage_box.h"
 #include "platform/riff/riff_files.h"
 #include "platform/unicode.h"
@@ -60,9 +61,10 @@ bool WaveFile::openWaveFile(const char16_t* path) {
         ZMessageBox::error(u"WaveFile.openWaveFile()", u"ファイル名が指定されていません。");
         return false;
     }
-    handle_ = riffFiles().open(path, nullptr);
+    platform::files::FileError error = platform::files::FileError::none;
+    handle_ = riffFiles().open(path, &error);
     if (!handle_) {
-        ZMessageBox::error(u"openWaveFile().ファイルが開けません。", path);
+        ZMessageBox::error(u"openWaveFile().ファイルが開けません。", io::pathWithReason(path, error).c_str());
         return false;
     }
     if (!readMMIO()) {

@@ -8,9 +8,10 @@
 
 namespace vesk::action::stage {
 
-// FileNotFoundException with the path when no such file exists.
+// FileNotFoundException with the path when no such file exists, and with the reason as well when a
+// folder or a FIFO has its name.
 std::unique_ptr<zolt::io::FileReader> openLineFile(const char16_t* path);
-// True when the path names an existing file (not a folder).
-bool isExistingFile(const char16_t* path);
+// True when something of the path's name exists, a file or not.
+bool exists(const char16_t* path);
 
 } // namespace vesk::action::stage

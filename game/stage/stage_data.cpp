@@ -3,6 +3,7 @@
 #include "adventure/effects/alpha_shift_effect.h"
 #include "adventure/effects/curtain_effect.h"
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/zmessage_box.h"
 #include "foundation/zstring.h"
 #include "game/action/scene_link.h"
@@ -74,7 +75,8 @@ void StageData::load(platform::gfx::Device& device, const char16_t* path) {
     std::unique_ptr<zolt::io::FileReader> reader = openLineFile(path);
     while (!reader->isEOF()) {
         const std::u16string mapPath = readListLine(*reader);
-        if (mapPath.empty() || !isExistingFile(mapPath.c_str())) {
+        // A missing map is skipped; a folder or a FIFO in its place is refused by the map reader.
+        if (mapPath.empty() || !exists(mapPath.c_str())) {
             continue;
         }
         auto map = std::make_unique<Map>(screenWidth, screenHeight);
@@ -85,7 +87,7 @@ void StageData::load(platform::gfx::Device& device, const char16_t* path) {
     reader->close();
     // A stage without a map could never be shown: refuse it here rather than fail in every frame.
     if (maps.empty()) {
-        throw zolt::excp::IOException((zolt::ZString(u"マップがありません。：") += path).c_str());
+        throw zolt::excp::IOException(zolt::io::namingFile(u"マップがありません。", path).c_str());
     }
     currentMap = maps.front().get();
     if (objects) {

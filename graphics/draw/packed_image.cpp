@@ -2,6 +2,7 @@
 
 #include "foundation/byte_file_reader.h"
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/password_store.h"
 #include "foundation/zstring.h"
 #include "platform/gfx/image_budget.h"
@@ -26,6 +27,15 @@ PackedImageHeader readHeader(io::ByteFileReader& reader) {
     return header;
 }
 
+// zlib's errors name the file whose body did not unpack.
+bool unpack(const char16_t* path, std::int32_t unpackedSize, const ByteArray& body, ByteArray& file) {
+    try {
+        return ByteArray::decompress(unpackedSize, body, file);
+    } catch (const excp::IOException& failure) {
+        throw excp::IOException(io::namingFile(failure.getMessage(), path).c_str());
+    }
+}
+
 bool withinBounds(const PackedImageHeader& header) {
     // A full-screen picture's surface is made at the header's size before the body is decoded.
     return header.width >= 1 && header.height >= 1 &&
@@ -46,14 +56,14 @@ PackedImage readPackedImage(const char16_t* path) {
     PackedImage image;
     image.header = readHeader(reader);
     if (!withinBounds(image.header)) {
-        throw excp::IOException(ZString(u"画像ファイルのヘッダが不正です。：").append(name).c_str());
+        throw excp::IOException(io::namingFile(u"画像ファイルのヘッダが不正です。", path).c_str());
     }
     reader.setIntKey(security::PasswordStore::getPassword(packedExtensionOf(name)));
     reader.setStringKey(0);
     ByteArray body;
     reader.readAll(body);
     reader.close();
-    if (!ByteArray::decompress(image.header.unpackedSize, body, image.file)) {
+    if (!unpack(path, image.header.unpackedSize, body, image.file)) {
         throwImageLoadFailure(path);
     }
     return image;
@@ -76,7 +86,7 @@ std::span<const std::byte> bytesOf(const ByteArray& file) {
 }
 
 void throwImageLoadFailure(const char16_t* path) {
-    throw excp::IOException(ZString(u"画像の読込みに失敗しました。：").append(path).c_str());
+    throw excp::IOException(io::namingFile(u"画像の読込みに失敗しました。", path).c_str());
 }
 
 } // namespace zolt::dxt::material

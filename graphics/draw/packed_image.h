@@ -29,8 +29,8 @@ bool isPackedImagePath(const char16_t* path);
 
 // Reads and unpacks a packed file, its body keyed with the key store's entry for the path's extension.
 // A header whose width and height lie outside the image budget (platform/gfx/image_budget.h) or whose
-// unpacked size lies outside the unpacker's range, and a body that does not unpack, raise IOException;
-// the reader's exceptions pass on.
+// unpacked size lies outside the unpacker's range, and a body that does not unpack, raise IOException
+// naming the path; the reader's exceptions pass on.
 PackedImage readPackedImage(const char16_t* path);
 
 // Every byte of a file; an empty file gives an empty array.

@@ -1,6 +1,7 @@
 #include "graphics/draw/surface_image.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/zfile.h"
 #include "foundation/zstring.h"
 #include "graphics/draw/packed_image.h"
@@ -45,7 +46,7 @@ ImageFile readImageFile(const char16_t* path) {
 
 bool SurfaceImage::load(gfx::Device& device, const char16_t* path, SurfaceImage& image) {
     if (!path || !io::ZFile(path).exists()) {
-        throw excp::FileNotFoundException(path);
+        throw excp::FileNotFoundException(path ? io::shownPath(path).c_str() : nullptr);
     }
     const std::uint32_t format = backBufferFormat(device);
     image.surface.reset();

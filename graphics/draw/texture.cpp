@@ -1,6 +1,7 @@
 #include "graphics/draw/texture.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/zfile.h"
 #include "graphics/draw/packed_image.h"
 #include "platform/gfx/image_loading.h"
@@ -26,7 +27,7 @@ std::uint32_t colourKeyOf(int r, int g, int b, int a) {
 
 void requireExistingFile(const char16_t* path) {
     if (!path || !io::ZFile(path).exists()) {
-        throw excp::FileNotFoundException(path);
+        throw excp::FileNotFoundException(path ? io::shownPath(path).c_str() : nullptr);
     }
 }
 

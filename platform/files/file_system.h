@@ -22,6 +22,8 @@ inline constexpr char16_t pathSeparator = u'\\';
 struct Attributes {
     bool exists = false;
     bool directory = false;
+    // Neither a regular file nor a directory (a FIFO, a device, a socket).
+    bool special = false;
     bool hidden = false;
     bool readOnly = false;
     std::uint64_t size = 0;
@@ -31,6 +33,20 @@ enum class OpenMode {
     read,      // an existing file
     write,     // created, or truncated when it exists
     createNew, // created only when it does not exist yet; never truncates
+};
+
+// Why an operation on a file failed, as the system told it.
+enum class FileError {
+    none,
+    notFound,
+    accessDenied,
+    readOnlyFileSystem,
+    noSpace,
+    isDirectory,
+    // A FIFO, a device or a socket: something that may block or never end when it is read.
+    notRegularFile,
+    tooLarge,
+    other,
 };
 
 // Text mode drops a carriage return before a line feed on reading and writes a line feed as a
@@ -56,6 +72,12 @@ public:
     virtual bool sync() = 0;
     // False when buffered bytes could not be written or the close failed. Later calls return true.
     virtual bool close() = 0;
+    // Moves to the byte at the offset from the file's start; false when it cannot.
+    virtual bool seek(std::uint64_t offset) = 0;
+    // The file's size in bytes; nullopt when it cannot be told.
+    virtual std::optional<std::uint64_t> size() = 0;
+    // Why the last failed read, write, flush, sync, close or seek failed.
+    virtual FileError error() const = 0;
 };
 
 class FileSystem {
@@ -65,10 +87,14 @@ public:
     // directory, "\"-separated; a trailing separator is kept. An empty name gives an empty path.
     virtual std::u16string fullPath(std::u16string_view name) = 0;
     virtual Attributes attributes(std::u16string_view path) = 0;
-    // Null when the file cannot be opened (for createNew also when it exists already).
-    virtual std::unique_ptr<File> open(std::u16string_view path, OpenMode mode, Translation translation) = 0;
-    // Puts the file from in place of the file to in one step, so that to is either old or new, never partial.
-    virtual bool rename(std::u16string_view from, std::u16string_view to) = 0;
+    // Only a regular file is opened, and the opening never waits (a FIFO without a writer would block
+    // for ever). Null when the file cannot be opened (for createNew also when it exists already), with
+    // the reason in error when it is given.
+    virtual std::unique_ptr<File> open(std::u16string_view path, OpenMode mode, Translation translation,
+                                       FileError* error) = 0;
+    // Puts the file from in place of the file to in one step, so that to is either old or new, never
+    // partial; on failure the reason goes to error when it is given.
+    virtual bool rename(std::u16string_view from, std::u16string_view to, FileError* error) = 0;
     virtual bool remove(std::u16string_view path) = 0;
 };
 

@@ -1,13 +1,11 @@
 #include "platform/files/whole_file.h"
 
-#include "platform/files/file_system.h"
-
 #include <array>
 
 namespace platform::files {
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(std::u16string_view path) {
-    const auto file = fileSystem().open(path, OpenMode::read, Translation::binary);
+std::optional<std::vector<std::uint8_t>> readWholeFile(std::u16string_view path, FileError* error) {
+    const auto file = fileSystem().open(path, OpenMode::read, Translation::binary, error);
     if (!file) {
         return std::nullopt;
     }
@@ -16,6 +14,9 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(std::u16string_view path)
     while (true) {
         const auto count = file->read(block);
         if (!count) {
+            if (error) {
+                *error = file->error();
+            }
             return std::nullopt;
         }
         if (*count == 0) {

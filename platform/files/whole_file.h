@@ -2,6 +2,8 @@
 // names work as for every other file, and a name no file can have simply fails to open.
 #pragma once
 
+#include "platform/files/file_system.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,7 +11,8 @@
 
 namespace platform::files {
 
-// Every byte of the file; nothing when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> readWholeFile(std::u16string_view path);
+// Every byte of the file; nothing when it cannot be opened or read, with the reason in error when it
+// is given.
+std::optional<std::vector<std::uint8_t>> readWholeFile(std::u16string_view path, FileError* error = nullptr);
 
 } // namespace platform::files

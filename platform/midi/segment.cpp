@@ -213,13 +213,14 @@ HResult Segment::setStandardMidiFile() {
     return S_OK;
 }
 
-HResult Loader::loadSegmentFromFile(std::u16string_view path, std::unique_ptr<Segment>& segment) {
+HResult Loader::loadSegmentFromFile(std::u16string_view path, std::unique_ptr<Segment>& segment,
+                                    files::FileError* error) {
     if (auto failure = enterCall(script_.get(), MidiCall::LoadSegment)) {
         return *failure;
     }
     // Through the file system, as every file: a name that no file can have (a script may name one) fails
     // to open instead of raising from a path conversion.
-    auto bytes = files::readWholeFile(path);
+    auto bytes = files::readWholeFile(path, error);
     if (!bytes) {
         return DMUS_E_LOADER_FAILEDOPEN;
     }

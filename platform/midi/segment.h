@@ -2,6 +2,7 @@
 // point, and the loader that makes segments from files and memory.
 #pragma once
 
+#include "platform/files/file_system.h"
 #include "platform/midi/midi_types.h"
 
 #include <memory>
@@ -55,9 +56,10 @@ class Loader {
 public:
     explicit Loader(std::shared_ptr<MidiCallScript> script) : script_(std::move(script)) {}
 
-    // DMUS_E_LOADER_FAILEDOPEN for a file that cannot be read, DMUS_E_UNSUPPORTED_STREAM for one
-    // that is not a (RIFF) Standard MIDI File.
-    HResult loadSegmentFromFile(std::u16string_view path, std::unique_ptr<Segment>& segment);
+    // DMUS_E_LOADER_FAILEDOPEN for a file that cannot be read (with the reason in error when it is
+    // given), DMUS_E_UNSUPPORTED_STREAM for one that is not a (RIFF) Standard MIDI File.
+    HResult loadSegmentFromFile(std::u16string_view path, std::unique_ptr<Segment>& segment,
+                                files::FileError* error = nullptr);
     HResult loadSegmentFromMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Segment>& segment);
 
 private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/files/file_system.h"
 #include "platform/riff/riff_reader.h"
 
 #include <memory>
@@ -12,9 +13,9 @@ namespace platform::riff {
 class RiffFiles {
 public:
     virtual ~RiffFiles() = default;
-    // A reader at the start of the file, or null with the reason in `error` (when given):
-    // MMIOERR_FILENOTFOUND, MMIOERR_CANNOTOPEN, or MMIOERR_INVALIDFILE for a file too large to read.
-    virtual std::unique_ptr<RiffReader> open(std::u16string_view path, MMResult* error) = 0;
+    // A reader at the start of the file, or null with the reason in `error` (when given); a file too
+    // large for the reader's 32-bit offsets is FileError::tooLarge.
+    virtual std::unique_ptr<RiffReader> open(std::u16string_view path, files::FileError* error) = 0;
 };
 
 } // namespace platform::riff

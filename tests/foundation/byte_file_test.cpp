@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ std::u16string messageOf(const std::function<void()>& action) {
 
 const std::u16string ioText = IOException().getMessage();
 const std::u16string eofText = EOFException().getMessage();
+const std::u16string otherReason = u"：入出力エラーが発生しました。";
 
 class ByteFileTest : public ::testing::Test {
 protected:
@@ -74,6 +76,9 @@ protected:
                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return ZString(name);
     }
+
+    // The file's path as a message shows it: the Linux path.
+    std::u16string shown(const char* name) const { return (directory_.path() / name).u16string(); }
 
     Bytes contents(const char* name) const {
         const std::string text = directory_.readFile(name);
@@ -185,7 +190,7 @@ TEST_F(ByteFileTest, ReadsPastTheEndOrShortOfAValueFail) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ByteFileReader reader(write("short.bin", c.file).c_str());
-        EXPECT_EQ(messageOf([&] { c.read(reader); }), c.message);
+        EXPECT_EQ(messageOf([&] { c.read(reader); }), c.message + u"：" + shown("short.bin"));
         EXPECT_EQ(reader.getRemaining(), c.remainingAfter);
     }
 }
@@ -256,14 +261,19 @@ TEST_F(ByteFileTest, AnEmptyTextWritesNothing) {
     EXPECT_TRUE(contents("nothing.bin").empty());
 }
 
-TEST_F(ByteFileTest, AFileThatCannotBeOpenedIsNotFound) {
-    const ZFile missing(u"missing.bin");
-    const std::u16string expected = FileNotFoundException(missing.getPath().c_str()).getMessage();
-    EXPECT_EQ(messageOf([&] { ByteFileReader reader(missing); }), expected);
+TEST_F(ByteFileTest, AFileThatCannotBeOpenedIsNotFoundAndTheReasonIsGiven) {
+    const std::u16string notFound = u"：ファイルがありません。";
+    EXPECT_EQ(messageOf([&] { ByteFileReader reader(ZFile(u"missing.bin")); }),
+              FileNotFoundException((shown("missing.bin") + notFound).c_str()).getMessage());
+    EXPECT_EQ(messageOf([&] { ByteFileWriter writer(ZFile(u"no/such/folder.bin")); }),
+              FileNotFoundException((shown("no/such/folder.bin") + notFound).c_str()).getMessage());
 
-    const ZFile noFolder(u"no/such/folder.bin");
-    EXPECT_EQ(messageOf([&] { ByteFileWriter writer(noFolder); }),
-              FileNotFoundException(noFolder.getPath().c_str()).getMessage());
+    std::filesystem::create_directory(shown("folder.bin"));
+    const std::u16string folder = shown("folder.bin") + u"：ファイルではなくフォルダです。";
+    EXPECT_EQ(messageOf([&] { ByteFileReader reader(u"folder.bin"); }),
+              FileNotFoundException(folder.c_str()).getMessage());
+    EXPECT_EQ(messageOf([&] { ByteFileWriter writer(ZFile(u"folder.bin")); }),
+              FileNotFoundException(folder.c_str()).getMessage());
 
     const std::u16string longName(1100, u'n');
     EXPECT_THROW(ByteFileReader reader(longName.c_str()), FileNotFoundException);
@@ -274,7 +284,7 @@ TEST_F(ByteFileTest, AClosedReaderReadsNothing) {
     ByteFileReader reader(write("closed.bin", abcLine).c_str());
     reader.close();
     reader.close();
-    EXPECT_EQ(messageOf([&] { reader.readString(); }), ioText);
+    EXPECT_EQ(messageOf([&] { reader.readString(); }), ioText + u"：" + shown("closed.bin"));
 }
 
 TEST_F(ByteFileTest, FailedFileOperationsAreReported) {
@@ -306,19 +316,21 @@ TEST_F(ByteFileTest, FailedFileOperationsAreReported) {
         ByteArray rest;
         reader.readAll(rest);
     };
-    const ZFile out(u"out.bin");
-    const ZFile in(u"in.bin");
-    const std::u16string outNotFound = FileNotFoundException(out.getPath().c_str()).getMessage();
-    const std::u16string inNotFound = FileNotFoundException(in.getPath().c_str()).getMessage();
+    const std::u16string outNotFound =
+        FileNotFoundException((shown("out.bin") + otherReason).c_str()).getMessage();
+    const std::u16string inNotFound =
+        FileNotFoundException((shown("in.bin") + otherReason).c_str()).getMessage();
+    const std::u16string outFailed = ioText + u"：" + shown("out.bin") + otherReason;
+    const std::u16string inFailed = ioText + u"：" + shown("in.bin") + otherReason;
     const Case cases[] = {
         {"open for writing", Operation::openWrite, writeInt, outNotFound},
-        {"write of an integer", Operation::write, writeInt, ioText},
-        {"write of a line", Operation::write, writeLine, ioText},
-        {"flush on close", Operation::flush, closeWriter, ioText},
-        {"close", Operation::close, closeWriter, ioText},
+        {"write of an integer", Operation::write, writeInt, outFailed},
+        {"write of a line", Operation::write, writeLine, outFailed},
+        {"flush on close", Operation::flush, closeWriter, outFailed},
+        {"close", Operation::close, closeWriter, outFailed},
         {"open for reading", Operation::openRead, readInt, inNotFound},
-        {"read of an integer", Operation::read, readInt, ioText},
-        {"read of the rest", Operation::read, readAll, ioText},
+        {"read of an integer", Operation::read, readInt, inFailed},
+        {"read of the rest", Operation::read, readAll, inFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

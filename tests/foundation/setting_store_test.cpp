@@ -2,11 +2,13 @@
 #include "foundation/setting_store.h"
 
 #include "platform/files/test/failing_file_system.h"
+#include "platform/files/test/open_fifo.h"
 #include "platform/files/test/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace zolt::io {
@@ -192,18 +194,95 @@ TEST_F(SettingStoreTest, AFailedSaveLeavesTheOldFileWhole) {
     }
 }
 
-TEST_F(SettingStoreTest, AFileThatCannotBeWrittenIsNamedInTheException) {
-    platform::files::test::FailingFileSystem files;
-    const platform::ScopedBackend<platform::files::FileSystem> backend(files);
-    SettingStore store;
-    files.fail(Operation::openWrite);
+std::u16string messageOfSave(SettingStore& store) {
     try {
         store.save();
-        FAIL() << "no exception";
-    } catch (const excp::FileNotFoundException& e) {
-        const ZFile file(u"setting.env");
-        EXPECT_EQ(std::u16string(e.getMessage()),
-                  excp::FileNotFoundException(file.getPath().c_str()).getMessage());
+    } catch (const excp::Exception& e) {
+        return e.getMessage();
+    }
+    return u"(no exception)";
+}
+
+// Each failed save names the file that failed, as its Linux path, and the system's reason.
+TEST_F(SettingStoreTest, AFailedSaveNamesItsFileAndTheReason) {
+    const std::u16string settings = (directory.path() / "setting.env").u16string();
+    const std::u16string temporary = settings + u".tmp";
+    const std::u16string ioText = excp::IOException().getMessage();
+    const auto notFound = [](const std::u16string& path, const char16_t* reason) {
+        return std::u16string(excp::FileNotFoundException((path + reason).c_str()).getMessage());
+    };
+    const struct {
+        const char* name;
+        Operation operation;
+        platform::files::FileError reason;
+        std::u16string message;
+    } cases[] = {
+        {"read-only file system", Operation::openWrite, platform::files::FileError::readOnlyFileSystem,
+         notFound(temporary, u"：読み取り専用のファイルシステムです。")},
+        {"permission denied", Operation::openWrite, platform::files::FileError::accessDenied,
+         notFound(temporary, u"：アクセスが拒否されました。")},
+        {"disk full", Operation::write, platform::files::FileError::noSpace,
+         ioText + u"：" + temporary + u"：ディスクの空きが足りません。"},
+        {"commit", Operation::sync, platform::files::FileError::other,
+         ioText + u"：" + temporary + u"：入出力エラーが発生しました。"},
+        {"rename", Operation::rename, platform::files::FileError::accessDenied,
+         ioText + u"：" + settings + u"：アクセスが拒否されました。"},
+    };
+    platform::files::test::FailingFileSystem files;
+    const platform::ScopedBackend<platform::files::FileSystem> backend(files);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.clear();
+        SettingStore store;
+        store.set(u"SCREEN", u"1");
+        files.fail(c.operation, 0, c.reason);
+        EXPECT_EQ(messageOfSave(store), c.message);
+    }
+}
+
+// A folder or a FIFO where the settings file or its temporary file should be is the user's: it is
+// neither read (a FIFO would never end) nor replaced, and the save's box says why.
+TEST_F(SettingStoreTest, AFolderOrAFifoInPlaceOfTheFileIsLeftAlone) {
+    const std::u16string settings = (directory.path() / "setting.env").u16string();
+    const auto refused = [](const std::u16string& path, const char16_t* reason) {
+        return std::u16string(excp::FileNotFoundException((path + reason).c_str()).getMessage());
+    };
+    const char16_t* folder = u"：ファイルではなくフォルダです。";
+    const char16_t* special = u"：通常のファイルではありません。";
+    const struct {
+        const char* name;
+        const char* occupied;
+        bool fifo;
+        std::u16string message;
+    } cases[] = {
+        {"folder as the file", "setting.env", false, refused(settings, folder)},
+        {"FIFO as the file", "setting.env", true, refused(settings, special)},
+        {"folder as the temporary", "setting.env.tmp", false, refused(settings + u".tmp", folder)},
+        {"FIFO as the temporary", "setting.env.tmp", true, refused(settings + u".tmp", special)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::files::test::TemporaryDirectory place;
+        const auto occupied = place.path() / c.occupied;
+        std::optional<platform::files::test::OpenFifo> fifo;
+        if (c.fifo) {
+            fifo.emplace(occupied);
+            ASSERT_TRUE(fifo->ready());
+        } else {
+            std::filesystem::create_directory(occupied);
+        }
+        const std::u16string shown = (place.path() / "setting.env").u16string();
+        SettingStore store;
+        EXPECT_TRUE(store.values().empty());
+        store.set(u"SCREEN", u"1");
+        std::u16string expected = c.message;
+        expected.replace(expected.find(settings), settings.size(), shown);
+        EXPECT_EQ(messageOfSave(store), expected);
+        EXPECT_EQ(std::filesystem::status(occupied).type(),
+                  c.fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+        if (fifo) {
+            EXPECT_EQ(fifo->pending(), 0u) << "nothing was written into the FIFO";
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/text_file_writer.h"
 
 #include "platform/files/test/failing_file_system.h"
+#include "platform/files/test/open_fifo.h"
 #include "platform/files/test/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -122,9 +123,12 @@ TEST_F(TextFileTest, AFileThatCannotBeOpenedEndsTheLoopAtOnce) {
     EXPECT_EQ(reader.readLine(), nullptr);
 }
 
-TEST_F(TextFileTest, AFolderOpenedAsATextFileEndsWithItsFirstRead) {
+TEST_F(TextFileTest, AFolderOrAFifoOpenedAsATextFileHasNoLines) {
     std::filesystem::create_directory(directory.path() / "folder");
-    EXPECT_EQ(readFile(u"folder"), (Lines{u""}));
+    const platform::files::test::OpenFifo fifo(directory.path() / "fifo");
+    ASSERT_TRUE(fifo.ready());
+    EXPECT_EQ(readFile(u"folder"), Lines{});
+    EXPECT_EQ(readFile(u"fifo"), Lines{});
 }
 
 TEST_F(TextFileTest, AClosedReaderIsAtItsEnd) {
@@ -181,8 +185,9 @@ TEST_F(TextFileTest, AWriterThatCannotOpenItsFileSaysWhich) {
         TextFileWriter writer(file);
         FAIL() << "no exception";
     } catch (const excp::FileNotFoundException& e) {
+        const auto shown = (directory.path() / "no/such/folder/out.txt").u16string();
         EXPECT_EQ(std::u16string(e.getMessage()),
-                  excp::FileNotFoundException(file.getPath().c_str()).getMessage());
+                  excp::FileNotFoundException((shown + u"：ファイルがありません。").c_str()).getMessage());
     }
 }
 

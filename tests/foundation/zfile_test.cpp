@@ -1,5 +1,6 @@
 #include "foundation/zfile.h"
 
+#include "platform/files/test/open_fifo.h"
 #include "platform/files/test/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,15 @@ TEST_F(ZFileTest, ADirectoryWithATrailingSeparatorLosesIt) {
         EXPECT_TRUE(folder.exists());
         EXPECT_FALSE(folder.isFile());
     }
+}
+
+TEST_F(ZFileTest, AFifoExistsButIsNoFile) {
+    const platform::files::test::OpenFifo fifo(directory.path() / "setting.env");
+    ASSERT_TRUE(fifo.ready());
+    const ZFile file(u"setting.env");
+    EXPECT_TRUE(file.exists());
+    EXPECT_FALSE(file.isFile());
+    EXPECT_EQ(file.size(), 0u);
 }
 
 TEST_F(ZFileTest, BothSeparatorsAndDotDotAreResolvedByTheirText) {

@@ -1,17 +1,24 @@
 #include "graphics/draw/surface_image.h"
 
+#include "foundation/exceptions.h"
+#include "platform/files/test/open_fifo.h"
 #include "tests/graphics/texture_fixture.h"
 #include "tests/platform/picture_files.h"
+
+#include <functional>
+#include <optional>
 
 namespace zolt::dxt::material {
 namespace {
 
 using platform::gfx::test::GfxOperation;
 using test::messageOf;
+using test::packImage;
 
 class SurfaceImageTest : public test::TextureFixture {
 protected:
     SurfaceImage image;
+    std::optional<platform::files::test::OpenFifo> fifo;
 };
 
 TEST_F(SurfaceImageTest, APackedPictureTakesTheHeadersSizeAndTheBackBuffersFormat) {
@@ -33,6 +40,43 @@ TEST_F(SurfaceImageTest, APlainPictureTakesItsOwnSize) {
     ASSERT_TRUE(SurfaceImage::load(device, u"image/plain.png", image));
     EXPECT_EQ(image.width, 7);
     EXPECT_EQ(image.height, 3);
+}
+
+// A damaged or unreadable picture gives the box of its failing step with the file's name, and the
+// system's reason when the file could not be opened; a FIFO is refused, never read.
+TEST_F(SurfaceImageTest, AnUnreadablePictureNamesItsFileAndWhy) {
+    const std::string packed =
+        packImage(test::makeSolidPng(4, 4, 0xFFFFFFFFu), {1, 1, 4, 4, std::nullopt}, test::dataKey);
+    const std::u16string logo = (directory.path() / "image/logo.zsf").u16string();
+    const auto notFound = [&](const char16_t* reason) {
+        return std::u16string(excp::FileNotFoundException((logo + reason).c_str()).getMessage());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::u16string message;
+    } cases[] = {
+        {"empty", [&] { writeFile("image/logo.zsf", ""); },
+         excp::EOFException().getMessage() + (u"：" + logo)},
+        {"truncated", [&] { writeFile("image/logo.zsf", packed.substr(0, packed.size() - 8)); },
+         u"Z_DATA_ERRORが発生しました。：image/logo.zsf"},
+        {"folder", [&] { std::filesystem::create_directories(directory.path() / "image/logo.zsf"); },
+         notFound(u"：ファイルではなくフォルダです。")},
+        {"FIFO",
+         [&] {
+             std::filesystem::create_directories(directory.path() / "image");
+             fifo.emplace(directory.path() / "image/logo.zsf");
+         },
+         notFound(u"：通常のファイルではありません。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(directory.path() / "image");
+        fifo.reset();
+        c.make();
+        EXPECT_EQ(messageOf([&] { SurfaceImage::load(device, u"image/logo.zsf", image); }), c.message);
+        EXPECT_EQ(image.surface, nullptr);
+    }
 }
 
 TEST_F(SurfaceImageTest, FailuresAreReportedAndLeaveTheImageEmpty) {

@@ -38,7 +38,8 @@ TEST_F(TextureTest, ThePackedBodyIsReadWithTheExtensionsKey) {
     EXPECT_TRUE(texture.load(u"image/a.zsf", device)) << "the zsf key opens a zsf file";
     security::PasswordStore::setPassword("ztx", 0x11);
     writePacked("image/b.ztx", 8, 8);
-    EXPECT_EQ(messageOf([&] { texture.load(u"image/b.ztx", device); }), u"Z_DATA_ERRORが発生しました。");
+    EXPECT_EQ(messageOf([&] { texture.load(u"image/b.ztx", device); }),
+              u"Z_DATA_ERRORが発生しました。：image/b.ztx");
     EXPECT_EQ(texture.getTexture(), nullptr) << "a failed load leaves the texture empty";
 }
 
@@ -61,7 +62,8 @@ TEST_F(TextureTest, AnUnpackedSizeTooSmallForTheImageIsABufferError) {
     const std::string png = makeSolidPng(4, 4, 0xFFFFFFFFu);
     writeFile("image/short.ztx",
               packImage(png, {1, 0, 4, 4, static_cast<int>(png.size()) - 10}, test::dataKey));
-    EXPECT_EQ(messageOf([&] { texture.load(u"image/short.ztx", device); }), u"Z_BUF_ERRORが発生しました。");
+    EXPECT_EQ(messageOf([&] { texture.load(u"image/short.ztx", device); }),
+              u"Z_BUF_ERRORが発生しました。：image/short.ztx");
 }
 
 TEST_F(TextureTest, AMissingFileIsReportedBeforeAnythingIsReleased) {

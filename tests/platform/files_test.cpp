@@ -2,6 +2,7 @@
 #include "platform/files/full_path.h"
 #include "platform/files/posix/posix_file_system.h"
 #include "platform/files/test/failing_file_system.h"
+#include "platform/files/test/open_fifo.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/unicode.h"
 
@@ -57,7 +58,7 @@ class PosixFileSystemTest : public ::testing::Test {
 protected:
     std::unique_ptr<File> open(std::u16string_view path, OpenMode mode,
                                Translation translation = Translation::binary) {
-        return files.open(path, mode, translation);
+        return files.open(path, mode, translation, nullptr);
     }
 
     test::TemporaryDirectory directory;
@@ -171,10 +172,73 @@ TEST_F(PosixFileSystemTest, TextModeWritesALineFeedAsCarriageReturnAndLineFeed) 
 TEST_F(PosixFileSystemTest, RenameReplacesTheTargetWhole) {
     directory.writeFile("new.tmp", "new");
     directory.writeFile("target", "old contents");
-    EXPECT_TRUE(files.rename(u"new.tmp", u"target"));
+    EXPECT_TRUE(files.rename(u"new.tmp", u"target", nullptr));
     EXPECT_EQ(directory.readFile("target"), "new");
     EXPECT_FALSE(files.attributes(u"new.tmp").exists);
-    EXPECT_FALSE(files.rename(u"new.tmp", u"target"));
+    EXPECT_FALSE(files.rename(u"new.tmp", u"target", nullptr));
+}
+
+TEST_F(PosixFileSystemTest, OnlyARegularFileIsOpenedAndTheRefusalTellsWhy) {
+    std::filesystem::create_directory(directory.path() / "folder");
+    const test::OpenFifo fifo(directory.path() / "fifo");
+    ASSERT_TRUE(fifo.ready());
+    struct Case {
+        std::u16string path;
+        OpenMode mode;
+        FileError expected;
+    };
+    const Case cases[] = {
+        {u"fifo", OpenMode::read, FileError::notRegularFile},
+        {u"fifo", OpenMode::write, FileError::notRegularFile},
+        {u"folder", OpenMode::read, FileError::isDirectory},
+        {u"folder", OpenMode::write, FileError::isDirectory},
+        {u"missing", OpenMode::read, FileError::notFound},
+        {u"missing/inner", OpenMode::write, FileError::notFound},
+        {u"/dev/null", OpenMode::read, FileError::notRegularFile},
+        {u"/dev/null", OpenMode::write, FileError::notRegularFile},
+    };
+    for (const auto& c : cases) {
+        FileError error = FileError::none;
+        EXPECT_FALSE(files.open(c.path, c.mode, Translation::binary, &error)) << toUtf8(c.path);
+        EXPECT_EQ(error, c.expected) << toUtf8(c.path);
+    }
+    EXPECT_EQ(fifo.pending(), 0u);
+    FileError error = FileError::other;
+    directory.writeFile("plain", "x");
+    EXPECT_TRUE(files.open(u"plain", OpenMode::read, Translation::binary, &error));
+}
+
+TEST_F(PosixFileSystemTest, AFifoOrADeviceIsNeitherAFileNorAFolder) {
+    const test::OpenFifo fifo(directory.path() / "fifo");
+    ASSERT_TRUE(fifo.ready());
+    const Attributes attributes = files.attributes(u"fifo");
+    EXPECT_TRUE(attributes.exists);
+    EXPECT_FALSE(attributes.directory);
+    EXPECT_TRUE(attributes.special);
+    EXPECT_TRUE(files.attributes(u"/dev/null").special);
+    directory.writeFile("plain", "x");
+    EXPECT_FALSE(files.attributes(u"plain").special);
+}
+
+TEST_F(PosixFileSystemTest, AFailedRenameTellsWhy) {
+    directory.writeFile("new.tmp", "new");
+    std::filesystem::create_directories(directory.path() / "target" / "inside");
+    FileError error = FileError::none;
+    EXPECT_FALSE(files.rename(u"new.tmp", u"target", &error));
+    EXPECT_EQ(error, FileError::isDirectory);
+    EXPECT_FALSE(files.rename(u"gone.tmp", u"other", &error));
+    EXPECT_EQ(error, FileError::notFound);
+}
+
+TEST_F(PosixFileSystemTest, AFileSeeksAndTellsItsSize) {
+    directory.writeFile("five.bin", "12345");
+    const auto file = open(u"five.bin", OpenMode::read);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->size(), 5u);
+    ASSERT_TRUE(file->seek(3));
+    EXPECT_EQ(readAll(*file), "45");
+    ASSERT_TRUE(file->seek(0));
+    EXPECT_EQ(readAll(*file), "12345");
 }
 
 struct Cp932Case {
@@ -225,7 +289,7 @@ protected:
 
 TEST_F(FailingFileSystemTest, FailsANamedOperationAfterTheGivenNumberOfSuccesses) {
     files.fail(test::Operation::write, 1);
-    const auto file = files.open(u"out.bin", OpenMode::write, Translation::binary);
+    const auto file = files.open(u"out.bin", OpenMode::write, Translation::binary, nullptr);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->write(bytesOf("one")));
     EXPECT_FALSE(file->write(bytesOf("two")));
@@ -238,21 +302,34 @@ TEST_F(FailingFileSystemTest, FailsANamedOperationAfterTheGivenNumberOfSuccesses
 TEST_F(FailingFileSystemTest, FailsOpeningForReadingAndWritingSeparately) {
     directory.writeFile("in.bin", "x");
     files.fail(test::Operation::openRead);
-    EXPECT_FALSE(files.open(u"in.bin", OpenMode::read, Translation::binary));
-    EXPECT_TRUE(files.open(u"out.bin", OpenMode::write, Translation::binary));
+    EXPECT_FALSE(files.open(u"in.bin", OpenMode::read, Translation::binary, nullptr));
+    EXPECT_TRUE(files.open(u"out.bin", OpenMode::write, Translation::binary, nullptr));
     files.clear();
     files.fail(test::Operation::openWrite);
-    EXPECT_TRUE(files.open(u"in.bin", OpenMode::read, Translation::binary));
-    EXPECT_FALSE(files.open(u"new.bin", OpenMode::createNew, Translation::binary));
+    EXPECT_TRUE(files.open(u"in.bin", OpenMode::read, Translation::binary, nullptr));
+    EXPECT_FALSE(files.open(u"new.bin", OpenMode::createNew, Translation::binary, nullptr));
     EXPECT_FALSE(std::filesystem::exists(directory.path() / "new.bin"));
 }
 
 TEST_F(FailingFileSystemTest, AFailedCloseStillClosesTheFile) {
     files.fail(test::Operation::close);
-    const auto file = files.open(u"out.bin", OpenMode::write, Translation::binary);
+    const auto file = files.open(u"out.bin", OpenMode::write, Translation::binary, nullptr);
     ASSERT_TRUE(file->write(bytesOf("data")));
     EXPECT_FALSE(file->close());
     EXPECT_EQ(directory.readFile("out.bin"), "data");
+}
+
+TEST_F(FailingFileSystemTest, AFailureReportsTheReasonItWasGiven) {
+    files.fail(test::Operation::openWrite, 0, FileError::readOnlyFileSystem);
+    FileError error = FileError::none;
+    EXPECT_FALSE(files.open(u"out.bin", OpenMode::write, Translation::binary, &error));
+    EXPECT_EQ(error, FileError::readOnlyFileSystem);
+    files.clear();
+    files.fail(test::Operation::write, 0, FileError::noSpace);
+    const auto file = files.open(u"out.bin", OpenMode::write, Translation::binary, nullptr);
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->write(bytesOf("x")));
+    EXPECT_EQ(file->error(), FileError::noSpace);
 }
 
 TEST_F(FailingFileSystemTest, FailsReadsFlushesSyncsAndRenames) {
@@ -261,13 +338,13 @@ TEST_F(FailingFileSystemTest, FailsReadsFlushesSyncsAndRenames) {
     files.fail(test::Operation::flush);
     files.fail(test::Operation::sync);
     files.fail(test::Operation::rename);
-    const auto in = files.open(u"in.bin", OpenMode::read, Translation::binary);
+    const auto in = files.open(u"in.bin", OpenMode::read, Translation::binary, nullptr);
     std::uint8_t byte = 0;
     EXPECT_EQ(in->read({&byte, 1}), std::nullopt);
-    const auto out = files.open(u"out.bin", OpenMode::write, Translation::binary);
+    const auto out = files.open(u"out.bin", OpenMode::write, Translation::binary, nullptr);
     EXPECT_FALSE(out->flush());
     EXPECT_FALSE(out->sync());
-    EXPECT_FALSE(files.rename(u"in.bin", u"moved.bin"));
+    EXPECT_FALSE(files.rename(u"in.bin", u"moved.bin", nullptr));
     EXPECT_TRUE(files.attributes(u"in.bin").exists);
 }
 

@@ -242,10 +242,10 @@ protected:
 TEST_F(RiffFilesTest, OpensFilesOnDiskByWidePath) {
     const auto path = writeFile(u8"効果音.wav", waveFile());
     stdio::StdioRiffFiles files;
-    MMResult error = MMIOERR_CANNOTOPEN;
+    files::FileError error = files::FileError::other;
     auto reader = files.open(path, &error);
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(error, MMSYSERR_NOERROR);
+    EXPECT_EQ(error, files::FileError::none);
     ChunkInfo data = wanted("data");
     ChunkInfo riff;
     ASSERT_EQ(reader->descend(riff, nullptr, 0), MMSYSERR_NOERROR);
@@ -253,16 +253,19 @@ TEST_F(RiffFilesTest, OpensFilesOnDiskByWidePath) {
     EXPECT_EQ(data.size, 6u);
 
     EXPECT_EQ(files.open((folder / "missing.wav").u16string(), &error), nullptr);
-    EXPECT_EQ(error, MMIOERR_FILENOTFOUND);
+    EXPECT_EQ(error, files::FileError::notFound);
+    std::filesystem::create_directory(folder / "folder.wav");
+    EXPECT_EQ(files.open((folder / "folder.wav").u16string(), &error), nullptr);
+    EXPECT_EQ(error, files::FileError::isDirectory);
 }
 
 TEST_F(RiffFilesTest, TheTestBackendServesMemoryFilesAndFailsNamedCalls) {
     test::ScriptedRiffFiles files;
     files.addFile(u"sound/se.wav", waveFile());
     files.calls().failNext(RiffCall::Open, MMIOERR_CANNOTOPEN);
-    MMResult error = MMSYSERR_NOERROR;
+    files::FileError error = files::FileError::none;
     EXPECT_EQ(files.open(u"sound/se.wav", &error), nullptr);
-    EXPECT_EQ(error, MMIOERR_CANNOTOPEN);
+    EXPECT_EQ(error, files::FileError::other);
 
     auto reader = files.open(u"sound/se.wav", &error);
     ASSERT_NE(reader, nullptr);

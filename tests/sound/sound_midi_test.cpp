@@ -1,6 +1,7 @@
 #include "sound_fixtures.h"
 
 #include "foundation/exceptions.h"
+#include "platform/files/test/open_fifo.h"
 #include "platform/midi/test/midi_file_builder.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_midi.h"
@@ -109,6 +110,31 @@ TEST_F(MidiTest, TheMasterVolumeIsShared) {
     EXPECT_EQ(master, -600) << "the last volume set decides for every MIDI sound";
     first.setPan(80);
     EXPECT_EQ(first.getPan(), 0);
+}
+
+// A folder or a FIFO as a song is refused at once (a FIFO would be waited on for ever), and the
+// exception names the file and what it is.
+TEST_F(MidiTest, AFolderOrAFifoAsASongIsNotFoundWithTheReason) {
+    std::filesystem::create_directories(directory.path() / "sound/folder.mid");
+    const platform::files::test::OpenFifo fifo(directory.path() / "sound/title.mid");
+    ASSERT_TRUE(fifo.ready());
+    const struct {
+        const char16_t* path;
+        const char16_t* shown;
+    } cases[] = {
+        {u"sound/folder.mid", u"sound/folder.mid：ファイルではなくフォルダです。"},
+        {u"sound\\title.mid", u"sound/title.mid：通常のファイルではありません。"},
+    };
+    for (const auto& c : cases) {
+        SoundMIDI sound;
+        std::u16string message;
+        try {
+            sound.read(&device, c.path, 1);
+        } catch (const zolt::excp::FileNotFoundException& e) {
+            message = e.getMessage();
+        }
+        EXPECT_EQ(message, zolt::excp::FileNotFoundException(c.shown).getMessage());
+    }
 }
 
 TEST_F(MidiTest, AMissingFileThrowsAndTheManagerKeepsNothing) {

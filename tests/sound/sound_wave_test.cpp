@@ -231,7 +231,7 @@ struct BufferFailure {
     std::u16string caption;
 };
 
-const std::u16string WAVE_BUFFER_FAILED = u"CreateSoundWaveBuffer()に失敗しました。";
+const std::u16string WAVE_BUFFER_FAILED = u"CreateSoundWaveBuffer()に失敗しました。：tone.wav";
 
 std::vector<BufferFailure> bufferFailures() {
     using enum Kind;
@@ -366,7 +366,8 @@ TEST_F(BufferedSound, AFailedReadReportsNoDataOnEveryUse) {
 
     SoundOgg music;
     EXPECT_FALSE(music.read(&device, "missing.ogg", 1));
-    EXPECT_EQ(boxes.shown().back().text, u"OggFileを読み込めませんでした。");
+    EXPECT_EQ(boxes.shown().back().text,
+              u"OggFileを読み込めませんでした。：missing.ogg：ファイルがありません。");
     EXPECT_EQ(boxes.shown().back().caption, u"SoundOgg.read()");
     boxes.clear();
     EXPECT_FALSE(music.play(false));

@@ -173,7 +173,7 @@ TEST_F(StreamingWave, ReleaseRightAfterReadEndsTheThread) {
 TEST_F(StreamingWave, AnUnreadableFileIsReported) {
     EXPECT_FALSE(sound.read(&device, u"missing.wav", 1));
     EXPECT_EQ(boxes.shown().back().caption, u"StreamingSoundWave::read()");
-    EXPECT_EQ(boxes.shown().back().text, u"WaveFileの読み込みに失敗しました。");
+    EXPECT_EQ(boxes.shown().back().text, u"WaveFileの読み込みに失敗しました。：missing.wav");
     boxes.clear();
     EXPECT_FALSE(sound.play(false));
     EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"バッファーにデータがありません。"});
@@ -334,7 +334,8 @@ TEST_F(StreamingOgg, AStreamOfNothingPlaysSilenceWithoutSpinning) {
 
 TEST_F(StreamingOgg, AnUnreadableFileIsReported) {
     EXPECT_FALSE(sound.read(&device, u"missing.ogg", 1));
-    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"OggFileの読み込みに失敗しました。"});
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{
+                              u"OggFileの読み込みに失敗しました。：missing.ogg：ファイルがありません。"});
     boxes.clear();
     EXPECT_FALSE(sound.play(false));
     EXPECT_FALSE(sound.isPlaying());

@@ -1,8 +1,11 @@
 #include "sound_fixtures.h"
 
+#include "platform/files/test/open_fifo.h"
+#include "sound/sound_wave.h"
 #include "sound/wave_file.h"
 
 #include <cstring>
+#include <filesystem>
 
 using namespace sound_test;
 using zolt::sound::WaveFile;
@@ -206,13 +209,38 @@ TEST_F(SoundTest, EightBitFilesAreSilentAt0x80) {
     EXPECT_EQ(zolt::sound::silenceOf(file.getFormat()), 0x80);
 }
 
+// A folder or a FIFO as a sound effect is refused at once (a FIFO would be waited on for ever): the
+// opener's box names the file and what it is, and the sound's box names the file.
+TEST_F(SoundTest, AFolderOrAFifoAsAWaveFileIsRefusedWithTheReason) {
+    std::filesystem::create_directories(directory.path() / "sound/folder.wav");
+    const platform::files::test::OpenFifo fifo(directory.path() / "sound/start.wav");
+    ASSERT_TRUE(fifo.ready());
+    device.create(nullptr);
+    const struct {
+        const char16_t* path;
+        const char16_t* reason;
+    } cases[] = {
+        {u"sound/folder.wav", u"：ファイルではなくフォルダです。"},
+        {u"sound/start.wav", u"：通常のファイルではありません。"},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        zolt::sound::SoundWave sound;
+        EXPECT_FALSE(sound.read(&device, c.path, 1));
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[0].caption, u"openWaveFile().ファイルが開けません。");
+        EXPECT_EQ(boxes.shown()[0].text, std::u16string(c.path) + c.reason);
+        EXPECT_EQ(boxes.shown()[1].text, u"WaveFileを読み込めませんでした。：" + std::u16string(c.path));
+    }
+}
+
 TEST_F(SoundTest, MissingFilesAndNullPathsAreReported) {
     WaveFile file;
     EXPECT_FALSE(file.open(u"missing.wav"));
     EXPECT_FALSE(file.open(static_cast<const char16_t*>(nullptr)));
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].caption, u"openWaveFile().ファイルが開けません。");
-    EXPECT_EQ(boxes.shown()[0].text, u"missing.wav");
+    EXPECT_EQ(boxes.shown()[0].text, u"missing.wav：ファイルがありません。");
     EXPECT_EQ(boxes.shown()[1].text, u"ファイル名が指定されていません。");
     std::uint8_t block[4];
     std::uint32_t delivered = 7;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <vector>
 
 namespace platform::files {
@@ -74,16 +75,60 @@ std::vector<std::string> namesOf(std::u16string_view path) {
     return names;
 }
 
-const char* openFlags(OpenMode mode) {
+int openFlags(OpenMode mode) {
     switch (mode) {
     case OpenMode::read:
-        return "rb";
+        return O_RDONLY;
     case OpenMode::write:
-        return "wb";
+        return O_WRONLY | O_CREAT | O_TRUNC;
     case OpenMode::createNew:
-        return "wbx";
+        return O_WRONLY | O_CREAT | O_EXCL;
     }
-    return "rb";
+    return O_RDONLY;
+}
+
+const char* streamMode(OpenMode mode) {
+    return mode == OpenMode::read ? "rb" : "wb";
+}
+
+void report(FileError reason, FileError* error) {
+    if (error) {
+        *error = reason;
+    }
+}
+
+FileError kindError(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) {
+        return FileError::none;
+    }
+    return S_ISDIR(status.st_mode) ? FileError::isDirectory : FileError::notRegularFile;
+}
+
+// Clears O_NONBLOCK again, so that reads and writes of the file behave as those of any disk file.
+bool waitsAgain(int descriptor) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    return flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// Opened without waiting: a FIFO opened for reading would wait for a writer, and one opened for
+// writing for a reader. Anything but a regular file is closed again at once.
+int openRegularFile(const std::string& native, OpenMode mode, FileError* error) {
+    const int descriptor = ::open(native.c_str(), openFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        report(fileErrorOf(errno), error);
+        return -1;
+    }
+    struct stat status;
+    FileError kind = ::fstat(descriptor, &status) == 0 ? kindError(status) : fileErrorOf(errno);
+    if (kind == FileError::none && !waitsAgain(descriptor)) {
+        kind = fileErrorOf(errno);
+    }
+    if (kind != FileError::none) {
+        report(kind, error);
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
 }
 
 // Commits a directory's entries (a rename in it) to the disk.
@@ -98,6 +143,34 @@ void syncDirectory(const std::string& path) {
 }
 
 } // namespace
+
+FileError fileErrorOf(int number) {
+    switch (number) {
+    case 0:
+        return FileError::none;
+    case ENOENT:
+    case ENOTDIR:
+        return FileError::notFound;
+    case EACCES:
+    case EPERM:
+        return FileError::accessDenied;
+    case EROFS:
+        return FileError::readOnlyFileSystem;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::noSpace;
+    case EISDIR:
+        return FileError::isDirectory;
+    // A FIFO opened for writing without a reader, or a socket.
+    case ENXIO:
+        return FileError::notRegularFile;
+    case EFBIG:
+    case EOVERFLOW:
+        return FileError::tooLarge;
+    default:
+        return FileError::other;
+    }
+}
 
 std::string nativePath(std::u16string_view path) {
     const std::u16string full = lexicalFullPath(path, workingDirectory());
@@ -132,29 +205,42 @@ Attributes PosixFileSystem::attributes(std::u16string_view path) {
     Attributes attributes;
     attributes.exists = true;
     attributes.directory = S_ISDIR(status.st_mode);
+    attributes.special = !attributes.directory && !S_ISREG(status.st_mode);
     attributes.hidden = native.compare(slash + 1, 1, ".") == 0;
     attributes.readOnly = (status.st_mode & S_IWUSR) == 0;
     attributes.size = attributes.directory ? 0 : static_cast<std::uint64_t>(status.st_size);
     return attributes;
 }
 
-std::unique_ptr<File> PosixFileSystem::open(std::u16string_view path, OpenMode mode,
-                                            Translation translation) {
+std::unique_ptr<File> PosixFileSystem::open(std::u16string_view path, OpenMode mode, Translation translation,
+                                            FileError* error) {
     const std::string native = nativePath(path);
     if (native.empty()) {
+        report(FileError::notFound, error);
         return nullptr;
     }
-    std::FILE* stream = std::fopen(native.c_str(), openFlags(mode));
+    const int descriptor = openRegularFile(native, mode, error);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(descriptor, streamMode(mode));
     if (stream == nullptr) {
+        report(fileErrorOf(errno), error);
+        ::close(descriptor);
         return nullptr;
     }
     return std::make_unique<StdioFile>(stream, translation);
 }
 
-bool PosixFileSystem::rename(std::u16string_view from, std::u16string_view to) {
+bool PosixFileSystem::rename(std::u16string_view from, std::u16string_view to, FileError* error) {
     const std::string source = nativePath(from);
     const std::string target = nativePath(to);
-    if (source.empty() || target.empty() || std::rename(source.c_str(), target.c_str()) != 0) {
+    if (source.empty() || target.empty()) {
+        report(FileError::notFound, error);
+        return false;
+    }
+    if (std::rename(source.c_str(), target.c_str()) != 0) {
+        report(fileErrorOf(errno), error);
         return false;
     }
     syncDirectory(target);
@@ -170,6 +256,11 @@ StdioFile::~StdioFile() {
     close();
 }
 
+template <class Result> Result StdioFile::fail(Result result) {
+    error_ = fileErrorOf(errno);
+    return result;
+}
+
 std::optional<std::size_t> StdioFile::read(std::span<std::uint8_t> buffer) {
     if (stream_ == nullptr) {
         return std::nullopt;
@@ -179,7 +270,7 @@ std::optional<std::size_t> StdioFile::read(std::span<std::uint8_t> buffer) {
     }
     const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), stream_);
     if (count < buffer.size() && std::ferror(stream_)) {
-        return std::nullopt;
+        return fail<std::optional<std::size_t>>(std::nullopt);
     }
     return count;
 }
@@ -202,7 +293,7 @@ std::optional<std::size_t> StdioFile::readText(std::span<std::uint8_t> buffer) {
         buffer[count++] = static_cast<std::uint8_t>(c);
     }
     if (std::ferror(stream_)) {
-        return std::nullopt;
+        return fail<std::optional<std::size_t>>(std::nullopt);
     }
     return count;
 }
@@ -214,33 +305,48 @@ bool StdioFile::write(std::span<const std::uint8_t> bytes) {
     if (translation_ == Translation::text) {
         return writeText(bytes);
     }
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size();
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size() || fail(false);
 }
 
 bool StdioFile::writeText(std::span<const std::uint8_t> bytes) {
     for (const std::uint8_t byte : bytes) {
         if ((byte == '\n' && std::putc('\r', stream_) == EOF) || std::putc(byte, stream_) == EOF) {
-            return false;
+            return fail(false);
         }
     }
     return true;
 }
 
 bool StdioFile::flush() {
-    return stream_ != nullptr && std::fflush(stream_) == 0;
+    return stream_ != nullptr && (std::fflush(stream_) == 0 || fail(false));
 }
 
 bool StdioFile::sync() {
-    return flush() && ::fsync(::fileno(stream_)) == 0;
+    return flush() && (::fsync(::fileno(stream_)) == 0 || fail(false));
 }
 
 bool StdioFile::close() {
     if (stream_ == nullptr) {
         return true;
     }
-    const bool closed = std::fclose(stream_) == 0;
+    const bool closed = std::fclose(stream_) == 0 || fail(false);
     stream_ = nullptr;
     return closed;
+}
+
+bool StdioFile::seek(std::uint64_t offset) {
+    if (stream_ == nullptr || offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        return false;
+    }
+    return ::fseeko(stream_, static_cast<off_t>(offset), SEEK_SET) == 0 || fail(false);
+}
+
+std::optional<std::uint64_t> StdioFile::size() {
+    struct stat status;
+    if (stream_ == nullptr || ::fstat(::fileno(stream_), &status) != 0) {
+        return fail<std::optional<std::uint64_t>>(std::nullopt);
+    }
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 } // namespace platform::files

@@ -18,18 +18,20 @@ public:
 
     std::u16string fullPath(std::u16string_view name) override { return real_.fullPath(name); }
     Attributes attributes(std::u16string_view path) override { return real_.attributes(path); }
-    std::unique_ptr<File> open(std::u16string_view path, OpenMode mode, Translation translation) override;
-    bool rename(std::u16string_view from, std::u16string_view to) override;
+    std::unique_ptr<File> open(std::u16string_view path, OpenMode mode, Translation translation,
+                               FileError* error) override;
+    bool rename(std::u16string_view from, std::u16string_view to, FileError* error) override;
     bool remove(std::u16string_view path) override { return real_.remove(path); }
 
-    // The operation succeeds `after` more times, then fails every time until clear().
-    void fail(Operation operation, int after = 0);
+    // The operation succeeds `after` more times, then fails every time, for the reason given, until
+    // clear().
+    void fail(Operation operation, int after = 0, FileError reason = FileError::other);
     void clear();
     // How often the operation was asked for, failed or not.
     int calls(Operation operation) const;
 
-    // Counts the call and tells whether it is to fail.
-    bool shouldFail(Operation operation);
+    // Counts the call and tells whether it is to fail: the reason, or none when it goes ahead.
+    FileError shouldFail(Operation operation);
 
 private:
     static constexpr std::size_t operationCount = static_cast<std::size_t>(Operation::count);
@@ -39,6 +41,7 @@ private:
     mutable std::mutex mutex_;
     std::array<int, operationCount> calls_{};
     std::array<int, operationCount> failAfter_ = filled(never);
+    std::array<FileError, operationCount> reasons_{};
 
     static std::array<int, operationCount> filled(int value);
 };

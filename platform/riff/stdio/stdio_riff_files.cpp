@@ -1,10 +1,7 @@
 #include "platform/riff/stdio/stdio_riff_files.h"
 
-#include "platform/unicode.h"
-
-#include <cerrno>
-#include <cstdio>
 #include <limits>
+#include <span>
 
 namespace platform::riff::stdio {
 namespace {
@@ -12,51 +9,50 @@ namespace {
 // An open file, read by offset.
 class FileSource final : public ByteSource {
 public:
-    FileSource(std::FILE* file, std::uint32_t size) : file_(file), size_(size) {}
-    ~FileSource() override { std::fclose(file_); }
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
+    FileSource(std::unique_ptr<files::File> file, std::uint32_t size) : file_(std::move(file)), size_(size) {}
 
     std::uint32_t size() const override { return size_; }
     bool readAt(std::uint32_t offset, void* destination, std::uint32_t count) override {
-        if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) {
+        if (!file_->seek(offset)) {
             return false;
         }
-        return std::fread(destination, 1, count, file_) == count;
+        std::span bytes(static_cast<std::uint8_t*>(destination), count);
+        while (!bytes.empty()) {
+            const auto got = file_->read(bytes);
+            if (!got || *got == 0) {
+                return false;
+            }
+            bytes = bytes.subspan(*got);
+        }
+        return true;
     }
 
 private:
-    std::FILE* file_;
+    std::unique_ptr<files::File> file_;
     const std::uint32_t size_;
 };
 
-std::unique_ptr<ByteSource> refuse(MMResult reason, MMResult* error) {
-    if (error) {
-        *error = reason;
-    }
-    return nullptr;
-}
-
 } // namespace
 
-std::unique_ptr<ByteSource> openFileSource(std::u16string_view path, MMResult* error) {
-    std::FILE* file = std::fopen(toUtf8(path).c_str(), "rb");
+std::unique_ptr<ByteSource> openFileSource(std::u16string_view path, files::FileError* error) {
+    auto file = files::fileSystem().open(path, files::OpenMode::read, files::Translation::binary, error);
     if (!file) {
-        return refuse(errno == ENOENT ? MMIOERR_FILENOTFOUND : MMIOERR_CANNOTOPEN, error);
+        return nullptr;
     }
-    const bool measured = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = measured ? std::ftell(file) : -1;
-    if (size < 0 || size > std::numeric_limits<std::int32_t>::max()) {
-        std::fclose(file);
-        return refuse(size < 0 ? MMIOERR_CANNOTOPEN : MMIOERR_INVALIDFILE, error);
+    const std::optional<std::uint64_t> size = file->size();
+    if (!size || *size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+        if (error) {
+            *error = size ? files::FileError::tooLarge : file->error();
+        }
+        return nullptr;
     }
     if (error) {
-        *error = MMSYSERR_NOERROR;
+        *error = files::FileError::none;
     }
-    return std::make_unique<FileSource>(file, static_cast<std::uint32_t>(size));
+    return std::make_unique<FileSource>(std::move(file), static_cast<std::uint32_t>(*size));
 }
 
-std::unique_ptr<RiffReader> StdioRiffFiles::open(std::u16string_view path, MMResult* error) {
+std::unique_ptr<RiffReader> StdioRiffFiles::open(std::u16string_view path, files::FileError* error) {
     auto source = openFileSource(path, error);
     return source ? std::make_unique<RiffReader>(std::move(source)) : nullptr;
 }

@@ -4,12 +4,12 @@
 
 namespace platform::riff::test {
 
-std::unique_ptr<RiffReader> ScriptedRiffFiles::open(std::u16string_view path, MMResult* error) {
+std::unique_ptr<RiffReader> ScriptedRiffFiles::open(std::u16string_view path, files::FileError* error) {
     const std::lock_guard lock(mutex_);
     opened_.emplace_back(path);
-    if (auto failure = script_->enter(RiffCall::Open)) {
+    if (script_->enter(RiffCall::Open)) {
         if (error) {
-            *error = static_cast<MMResult>(*failure);
+            *error = files::FileError::other;
         }
         return nullptr;
     }
@@ -20,7 +20,7 @@ std::unique_ptr<RiffReader> ScriptedRiffFiles::open(std::u16string_view path, MM
         return disk ? std::make_unique<RiffReader>(std::move(disk), script_) : nullptr;
     }
     if (error) {
-        *error = MMSYSERR_NOERROR;
+        *error = files::FileError::none;
     }
     return std::make_unique<RiffReader>(std::make_unique<MemorySource>(found->second), script_);
 }

@@ -13,7 +13,8 @@ namespace platform::riff::test {
 
 class ScriptedRiffFiles final : public RiffFiles {
 public:
-    std::unique_ptr<RiffReader> open(std::u16string_view path, MMResult* error) override;
+    // A scripted failure of the open reports FileError::other.
+    std::unique_ptr<RiffReader> open(std::u16string_view path, files::FileError* error) override;
 
     // Serves these bytes for the path from now on.
     void addFile(std::u16string path, std::vector<std::uint8_t> bytes);

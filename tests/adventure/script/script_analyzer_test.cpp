@@ -3,6 +3,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/password_store.h"
 #include "graphics/draw/texture.h"
+#include "platform/files/test/open_fifo.h"
 #include "platform/unicode.h"
 #include "tests/adventure/adventure_fixture.h"
 
@@ -107,8 +108,28 @@ TEST_F(ScriptAnalyzerTest, AWrongKeyOrADamagedFileGivesAnErrorNotACrash) {
 
     // A count that the rest of the file cannot hold.
     writeFile("script/damaged.dat", std::string("\x05\x00\x00\x00\x40\x00", 6));
-    EXPECT_EQ(read(u"script/damaged.dat"), u"IOException::ファイル入出力の際に何か失敗しました。");
+    EXPECT_EQ(read(u"script/damaged.dat"), u"IOException::ファイル入出力の際に何か失敗しました。：" +
+                                               (directory.path() / "script/damaged.dat").u16string());
     EXPECT_TRUE(queue.empty());
+}
+
+// A folder or a FIFO as a script is refused with its full path and what it is; a FIFO is never read.
+TEST_F(ScriptAnalyzerTest, AFolderOrAFifoAsAScriptIsRefusedWithTheReason) {
+    std::filesystem::create_directories(directory.path() / "script/folder.dat");
+    const platform::files::test::OpenFifo fifo(directory.path() / "script/prolog.dat");
+    ASSERT_TRUE(fifo.ready());
+    const struct {
+        const char16_t* path;
+        const char16_t* reason;
+    } cases[] = {
+        {u"script/folder.dat", u"：ファイルではなくフォルダです。"},
+        {u"script/prolog.dat", u"：通常のファイルではありません。"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string shown = (directory.path() / c.path).u16string() + c.reason;
+        EXPECT_EQ(read(c.path), zolt::excp::FileNotFoundException(shown.c_str()).getMessage());
+        EXPECT_TRUE(queue.empty());
+    }
 }
 
 TEST_F(ScriptAnalyzerTest, LoadsEachNamedResourceOnce) {

@@ -4,6 +4,8 @@
 #include "adventure/effects/curtain_effect.h"
 #include "foundation/exceptions.h"
 #include "game/stage/shift/effect_map_shifter.h"
+#include "platform/files/test/open_fifo.h"
+#include "platform/unicode.h"
 #include "tests/game/stage/stage_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ TEST_F(StageDataTest, StageListSkipsEmptyLinesAndMissingFiles) {
     writeTextFile("maps/a.txt", mapLines(mapSpec(7)));
     writeTextFile("maps/b.txt", mapLines(mapSpec(3, 6)));
     for (const bool byteList : {false, true}) {
-        const std::vector<std::string> list{"maps/a.txt", "", "maps/missing.txt", "maps", "maps/b.txt", ""};
+        const std::vector<std::string> list{"maps/a.txt", "", "maps/missing.txt", "maps/b.txt", ""};
         byteList ? writeByteFile("list.dat", list) : writeTextFile("list.txt", list);
         PlainStage stage(800, 600);
         stage.sceneLink = &link;
@@ -42,6 +44,42 @@ TEST_F(StageDataTest, StageListSkipsEmptyLinesAndMissingFiles) {
         EXPECT_EQ(stage.loadedCalls, 1);
     }
     EXPECT_TRUE(boxes.shown().empty()) << "missing maps are skipped without a message";
+}
+
+// A folder or a FIFO is not taken for a missing file: the box names it and says what it is, and a
+// FIFO is never read (it would wait for a writer for ever).
+TEST_F(StageDataTest, AFolderOrAFifoInPlaceOfTheListOrAMapIsRefusedWithItsName) {
+    writeTextFile("maps/a.txt", mapLines(mapSpec(7)));
+    std::filesystem::create_directories(directory.path() / "folder.dat");
+    const platform::files::test::OpenFifo fifo(directory.path() / "fifo.dat");
+    ASSERT_TRUE(fifo.ready());
+    const auto refused = [](const char16_t* path, const char16_t* reason) {
+        return std::u16string(
+            zolt::excp::FileNotFoundException((std::u16string(path) + reason).c_str()).getMessage());
+    };
+    const char16_t* folder = u"：ファイルではなくフォルダです。";
+    const char16_t* special = u"：通常のファイルではありません。";
+    writeByteFile("list.dat", {"maps/a.txt", "folder.dat"});
+    writeByteFile("fifo_list.dat", {"maps/a.txt", "fifo.dat"});
+    const struct {
+        const char16_t* list;
+        std::u16string message;
+    } cases[] = {
+        {u"folder.dat", refused(u"folder.dat", folder)},
+        {u"fifo.dat", refused(u"fifo.dat", special)},
+        {u"list.dat", refused(u"folder.dat", folder)},
+        {u"fifo_list.dat", refused(u"fifo.dat", special)},
+    };
+    for (const auto& c : cases) {
+        PlainStage stage(800, 600);
+        std::u16string message;
+        try {
+            stage.load(device, c.list);
+        } catch (const zolt::excp::Exception& e) {
+            message = e.getMessage();
+        }
+        EXPECT_EQ(message, c.message) << platform::toUtf8(c.list);
+    }
 }
 
 TEST_F(StageDataTest, MissingListOrListWithoutMapsIsRefused) {
