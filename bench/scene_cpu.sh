@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures the built game as a player runs it: on a virtual X server of its own (Xvfb, SDL's x11 video
-# driver), it starts build/vesk, walks it with held keys (xdotool) to the title, the story and the
-# stage, and prints for each scene the whole process's CPU-seconds per second (utime + stime of every
-# thread, from /proc/PID/stat), the frames per second it presents and its peak and current resident
-# set (VmHWM, VmRSS), and the time from the start to the first picture that is not all black.
+# driver), it starts build/vesk, walks it with held keys (xdotool) to the title, the story, the stage
+# and the stage's pause screen, and prints for each scene the whole process's CPU-seconds per second
+# (utime + stime of every thread, from /proc/PID/stat), the frames per second it presents and its
+# peak and current resident set (VmHWM, VmRSS), and the time from the start to the first picture that
+# is not all black.
 #
 # The frames are counted exactly, without the game's help: build/bench/libpresent_counter.so is
 # preloaded and counts every present the program makes. With --peer, Debian's SuperTux (package
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
     --rounds) rounds="$2"; shift 2 ;;
     --peer) peer=1; shift ;;
     --shots) mkdir -p "$2" && shots=$(cd "$2" && pwd) || exit 2; shift 2 ;;
-    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1 (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -239,6 +240,12 @@ measure_game() {
     wait "$keys_pid" 2>/dev/null
     keys_pid=""
     key_up Right z c
+    # The pause key dims the stage under the pause screen; it stays until the key comes again.
+    sleep 0.5
+    tap v
+    sleep 1
+    measure vesk "stage, paused"
+    tap v
     stop_program
 }
 

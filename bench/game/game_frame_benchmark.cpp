@@ -1,8 +1,9 @@
 // Whole game frames as the frame loop makes them (the input, the scene's update, then clear, the
-// scene's draw and present) on each tier of graphics device the platform offers: the title menu, and
-// the herb stage at its busiest (the enemies of its most crowded map all awake and on screen, attacks
-// that hit them, the skill, the banners). A frame's cost is the CPU time of the whole process, so that
-// the threads a renderer draws on count too; the counters are its median and 99th percentile.
+// scene's draw and present) on each tier of graphics device the platform offers: the title menu, the
+// herb stage at its busiest (the enemies of its most crowded map all awake and on screen, attacks
+// that hit them, the skill, the banners) and its pause screen. A frame's cost is the CPU time of the whole
+// process, so that the threads a renderer draws on count too; the counters are its median and 99th
+// percentile.
 //
 // The scenes load the build folder's data tree; the sound plays into the offline mixer, so that no
 // mixing thread runs beside the frames. Run with SDL_VIDEODRIVER=x11 (and a DISPLAY) to draw into a
@@ -381,40 +382,79 @@ int fightingButtons(int frame, const vesk::GameSettings& settings) {
     return frame % ATTACK_PERIOD < ATTACK_PERIOD / 2 ? settings.attackKey : 0;
 }
 
-void BM_StageBusiestFrame(benchmark::State& state, const Tier* tier) {
-    const vesk::testing::ScopedRenderDriver driver(tier->renderDriver);
-    GameWorld world(*tier);
-    if (!world.ready()) {
-        state.SkipWithError(world.failure.c_str());
-        return;
+// The herb stage on a device of one tier, made as the scene manager makes it and faded in; the
+// benchmark is skipped when it cannot be made.
+class StageRun {
+public:
+    StageRun(benchmark::State& state, const Tier& tier) : driver(tier.renderDriver), world(tier) {
+        if (!world.ready()) {
+            state.SkipWithError(world.failure.c_str());
+            return;
+        }
+        auto made = std::make_unique<ActionSceneHerb>(&world.manager, world.settings.get(), &playerData);
+        made->setParts(std::make_unique<vesk::action::HerbParts>());
+        made->init();
+        made->bindInput(&world.input);
+        if (!made->create(nullptr, world.device.get())) {
+            state.SkipWithError(("the stage was not created: " + world.shownBoxes()).c_str());
+            return;
+        }
+        for (int i = 0; i < STAGE_FADE_FRAMES; ++i) {
+            world.frame(*made, 0);
+        }
+        scene = std::move(made);
     }
+
+    bool ready() const { return scene != nullptr; }
+
+    // Times one frame for each iteration, with the buttons nextButtons gives before it (untimed);
+    // then reports, and keeps the last frame under the shot's name.
+    template <typename NextButtons>
+    void measure(benchmark::State& state, const std::string& shot, NextButtons nextButtons) {
+        FrameTimes times;
+        for (auto _ : state) {
+            const int buttons = nextButtons();
+            times.time(state, [&] { world.frame(*scene, buttons); });
+        }
+        if (!world.shownBoxes().empty()) {
+            state.SkipWithError(world.shownBoxes().c_str());
+        }
+        times.report(state, world.driver);
+        world.keepShot(shot);
+    }
+
+    const vesk::testing::ScopedRenderDriver driver;
+    GameWorld world;
     vesk::action::data::PlayerData playerData;
-    ActionSceneHerb scene(&world.manager, world.settings.get(), &playerData);
-    scene.setParts(std::make_unique<vesk::action::HerbParts>());
-    scene.init();
-    scene.bindInput(&world.input);
-    if (!scene.create(nullptr, world.device.get())) {
-        state.SkipWithError(("the stage was not created: " + world.shownBoxes()).c_str());
+    std::unique_ptr<ActionSceneHerb> scene;
+};
+
+void BM_StageBusiestFrame(benchmark::State& state, const Tier* tier) {
+    StageRun run(state, *tier);
+    if (!run.ready()) {
         return;
     }
-    for (int i = 0; i < STAGE_FADE_FRAMES; ++i) {
-        world.frame(scene, 0);
-    }
-    BusyStage busy(scene);
+    BusyStage busy(*run.scene);
     int frame = 0;
-    FrameTimes times;
-    for (auto _ : state) {
+    run.measure(state, "stage", [&] {
         busy.keepBusy();
-        const int buttons = fightingButtons(frame++, *world.settings);
-        times.time(state, [&] { world.frame(scene, buttons); });
-    }
-    if (!world.shownBoxes().empty()) {
-        state.SkipWithError(world.shownBoxes().c_str());
-    }
-    times.report(state, world.driver);
-    world.keepShot("stage");
+        return fightingButtons(frame++, *run.world.settings);
+    });
     state.counters["enemies"] = static_cast<double>(busy.enemyCount());
-    scene.release();
+}
+
+// The pause screen over the stage at its start: the play area dimmed, the pause pictures over it.
+void BM_StagePausedFrame(benchmark::State& state, const Tier* tier) {
+    StageRun run(state, *tier);
+    if (!run.ready()) {
+        return;
+    }
+    run.world.frame(*run.scene, run.world.settings->pauseKey);
+    if ((run.scene->getPhase() & vesk::action::PHASE_PAUSE) == 0) {
+        state.SkipWithError("the pause key did not pause the stage");
+        return;
+    }
+    run.measure(state, "paused", [] { return 0; });
 }
 
 // The tiers side by side (hardware as the machine gives it and on GL, then software vertex
@@ -433,6 +473,7 @@ void onEachTier(void (*frames)(benchmark::State&, const Tier*), const char* name
 const bool registered = [] {
     onEachTier(BM_TitleFrame, "BM_TitleFrame");
     onEachTier(BM_StageBusiestFrame, "BM_StageBusiestFrame");
+    onEachTier(BM_StagePausedFrame, "BM_StagePausedFrame");
     return true;
 }();
 

@@ -30,6 +30,9 @@ Kaya32::SlashMove glideSlash(std::int32_t speed) {
     return {speed / 2 + 23, -6, speed / 2 + 39, 38, 3, 1, 0, 10, 0, Kaya32::slashDash, 2};
 }
 
+// The slash of the attacks that nothing calls, around the body's front edge.
+constexpr HitRect EDGE_SLASH_RECT{-14, -2, -28, 28, -47, 47};
+
 constexpr int GROUND_COMBO = 0;
 constexpr int JUMP_COMBO = 1;
 constexpr int SKILL_SHOT_SOUND = 3;
@@ -77,6 +80,9 @@ Kaya32::Kaya32() {
     skillShotPicture = std::make_unique<TextureState>(false);
     squatSprite = std::make_unique<TextureState>(false);
     dashAttackSprite = std::make_unique<TextureState>(false);
+    for (auto& state : extraWaitSprites) {
+        state = std::make_unique<TextureState>(false);
+    }
 }
 
 Kaya32::~Kaya32() = default;
@@ -142,22 +148,43 @@ void Kaya32::loadExtraTexture2(platform::gfx::Device& device) {
     loadCached(device, SKILL_SHOT_PICTURE, 3);
 }
 
-void Kaya32::loadTextures(platform::gfx::Device& device) {
-    loadLiberateTexture(device);
+void Kaya32::loadAttackTextures(platform::gfx::Device& device) {
     for (int index = 0; index < ATTACK_SPRITE_COUNT; ++index) {
         loadOwned(device, *attackSprites[static_cast<std::size_t>(index)], ATTACK_PICTURES[index].path,
                   ATTACK_PICTURES[index].frames);
     }
+}
+void Kaya32::loadSquatTexture(platform::gfx::Device& device) {
     loadCached(device, getSquatImage(), 0);
+}
+void Kaya32::loadDashAttackTexture(platform::gfx::Device& device) {
     loadCached(device, getDashAttackImage(), 5);
+}
+void Kaya32::loadExtraWaitTexture1(platform::gfx::Device& device) {
+    loadCached(device, getExtraWaitImage1(), 16);
+}
+void Kaya32::loadExtraWaitTexture2(platform::gfx::Device& device) {
+    loadCached(device, getExtraWaitImage2(), 16);
+}
+
+void Kaya32::loadTextures(platform::gfx::Device& device) {
+    loadLiberateTexture(device);
+    loadAttackTextures(device);
+    loadSquatTexture(device);
+    loadDashAttackTexture(device);
+    loadExtraWaitTexture1(device);
+    loadExtraWaitTexture2(device);
     CharaObject::loadTextures(device);
 }
 
 void Kaya32::setupExtraSprite1() {
     const TextureCache* cache = manager ? manager->getTextureCache() : nullptr;
-    skillShotPicture->bind(cache ? cache->find(SKILL_SHOT_PICTURE) : nullptr);
-    squatSprite->bind(cache ? cache->find(getSquatImage()) : nullptr);
-    dashAttackSprite->bind(cache ? cache->find(getDashAttackImage()) : nullptr);
+    auto cached = [cache](const std::u16string& path) { return cache ? cache->find(path) : nullptr; };
+    skillShotPicture->bind(cached(SKILL_SHOT_PICTURE));
+    squatSprite->bind(cached(getSquatImage()));
+    dashAttackSprite->bind(cached(getDashAttackImage()));
+    extraWaitSprites[0]->bind(cached(getExtraWaitImage1()));
+    extraWaitSprites[1]->bind(cached(getExtraWaitImage2()));
 }
 
 void Kaya32::loadAttackSounds(zolt::sound::SoundManager& sounds) {
@@ -207,23 +234,35 @@ void Kaya32::showJumpSkillMotion() {
 // ---- Moves ----
 
 void Kaya32::spawnSlash(const SlashMove& move) {
-    auto slashObject = std::make_unique<Slash>(KIND_PLAYER_ATTACK);
     const WorldRect body = bodyRectInWorld();
+    appendSlash(body.ax + (isFacingRight() ? move.xOffset : -move.xOffset), body.ay + move.yOffset,
+                {0, 0, -move.halfWidth, move.halfWidth, -move.halfHeight, move.halfHeight},
+                {move.damage, move.knockX, move.knockY, move.stun, move.delay, hitImage(move.image),
+                 hitSounds[static_cast<std::size_t>(move.sound)]});
+}
+
+void Kaya32::edgeSlash(std::int32_t knockY) {
+    const WorldRect body = bodyRectInWorld();
+    appendSlash(isFacingRight() ? body.rightEdge() : body.leftEdge(), y, EDGE_SLASH_RECT,
+                {10, 5, knockY, 10, 5, nullptr, hitSounds[0]});
+}
+
+void Kaya32::appendSlash(std::int32_t atX, std::int32_t atY, const HitRect& rect, const SlashBlow& blow) {
+    auto slashObject = std::make_unique<Slash>(KIND_PLAYER_ATTACK);
     slashObject->facing = facing;
-    slashObject->x = body.ax + (isFacingRight() ? move.xOffset : -move.xOffset);
-    slashObject->y = body.ay + move.yOffset;
-    slashObject->hitRects.push_back(
-        {0, 0, -move.halfWidth, move.halfWidth, -move.halfHeight, move.halfHeight});
-    slashObject->damage = move.damage;
-    slashObject->knockBackX = move.knockX;
-    slashObject->knockBackY = move.knockY;
-    slashObject->stun = move.stun;
-    slashObject->delay = move.delay;
+    slashObject->x = atX;
+    slashObject->y = atY;
+    slashObject->hitRects.push_back(rect);
+    slashObject->damage = blow.damage;
+    slashObject->knockBackX = blow.knockX;
+    slashObject->knockBackY = blow.knockY;
+    slashObject->stun = blow.stun;
+    slashObject->delay = blow.delay;
     slashObject->lifetime = 1;
     slashObject->piercing = true;
     slashObject->flags = MS_INVINCIBLE;
-    slashObject->setHitImage(hitImage(move.image));
-    slashObject->hitSound = hitSounds[static_cast<std::size_t>(move.sound)];
+    slashObject->setHitImage(blow.image);
+    slashObject->hitSound = blow.sound;
     slashObject->manager = manager;
     if (manager) {
         slashObject->markerTexture = manager->getMarkerTexture();

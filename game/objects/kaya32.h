@@ -45,6 +45,9 @@ public:
     std::u16string getLiberateImage() override { return u"image/kaya_liberate.ztx"; }
     std::u16string getSquatImage() const { return u"image/kaya_squat1.ztx"; }
     std::u16string getDashAttackImage() const { return u"image/kaya_dash_atk.ztx"; }
+    // The two further sprites of the wait picture.
+    std::u16string getExtraWaitImage1() { return getWaitImage(); }
+    std::u16string getExtraWaitImage2() { return getWaitImage(); }
 
     void loadWaitTexture(platform::gfx::Device& device) override;
     void loadWalkTexture(platform::gfx::Device& device) override;
@@ -58,7 +61,13 @@ public:
     void loadExtraTexture1(platform::gfx::Device& device) override;
     // The skill shot's picture.
     void loadExtraTexture2(platform::gfx::Device& device) override;
-    // The liberation picture, the attack pictures, the squat and dash attack pictures, then the motions.
+    void loadAttackTextures(platform::gfx::Device& device);
+    void loadSquatTexture(platform::gfx::Device& device);
+    void loadDashAttackTexture(platform::gfx::Device& device);
+    void loadExtraWaitTexture1(platform::gfx::Device& device);
+    void loadExtraWaitTexture2(platform::gfx::Device& device);
+    // The liberation picture, the attack pictures, the squat, dash attack and further wait pictures,
+    // then the motions.
     void loadTextures(platform::gfx::Device& device) override;
     void setupExtraSprite1() override;
     void loadAttackSounds(zolt::sound::SoundManager& sounds) override;
@@ -71,6 +80,9 @@ public:
     void showJumpSkillMotion() override;
 
     void groundCombo() override;
+    void attack4() override { edgeSlash(0); }
+    void attack1() override { edgeSlash(-50); }
+    void attack2() override { edgeSlash(100); }
     void dashAttack() override;
     void jumpAttack() override;
     // The plain skill: the skill shot with its slash.
@@ -86,6 +98,10 @@ public:
         return attackSprites[which].get();
     }
     zolt::dxt::material::TextureState* hitImage(HitImage which) const { return hitImages[which].get(); }
+    // 0 or 1: the further sprites of the wait picture.
+    zolt::dxt::material::TextureState* extraWaitSprite(int which) const {
+        return extraWaitSprites[static_cast<std::size_t>(which)].get();
+    }
     void setHitSound(int index, zolt::sound::ISound* sound) {
         hitSounds[static_cast<std::size_t>(index)] = sound;
     }
@@ -93,6 +109,17 @@ public:
     std::int32_t glideCounter = -1;
 
 private:
+    // What a slash does where it lands: its damage, knock-back, stun, delay, flash and sound.
+    struct SlashBlow {
+        std::int32_t damage, knockX, knockY, stun, delay;
+        const zolt::dxt::material::TextureState* image;
+        zolt::sound::ISound* sound;
+    };
+
+    // A slash at the body's front edge and the player's height, knocking back by (5, knockY).
+    void edgeSlash(std::int32_t knockY);
+    // A slash with one hit rectangle at (atX, atY), appended to the manager's player attacks.
+    void appendSlash(std::int32_t atX, std::int32_t atY, const HitRect& rect, const SlashBlow& blow);
     void startStep(AttackSprite which, MotionFlags state);
     void push(float dx, float dy);
     void loadCached(platform::gfx::Device& device, const std::u16string& path, int frames);
@@ -102,6 +129,7 @@ private:
     std::unique_ptr<zolt::dxt::material::TextureState> skillShotPicture;
     std::unique_ptr<zolt::dxt::material::TextureState> squatSprite;
     std::unique_ptr<zolt::dxt::material::TextureState> dashAttackSprite;
+    std::array<std::unique_ptr<zolt::dxt::material::TextureState>, 2> extraWaitSprites;
     std::array<std::unique_ptr<zolt::dxt::material::TextureState>, ATTACK_SPRITE_COUNT> attackSprites;
     std::array<std::unique_ptr<zolt::dxt::material::TextureState>, HIT_IMAGE_COUNT> hitImages;
     std::array<zolt::sound::ISound*, HIT_SOUND_COUNT> hitSounds{};

@@ -73,6 +73,10 @@ public:
     // The moves of a concrete player; the plain player has none.
     virtual void loadAttackSounds(zolt::sound::SoundManager&) {}
     virtual void groundCombo() {}
+    // The attacks of ids 4, 1 and 2, which nothing calls: a slash at the body's front edge.
+    virtual void attack4() {}
+    virtual void attack1() {}
+    virtual void attack2() {}
     virtual void dashAttack() {}
     virtual void jumpAttack() {}
     virtual bool skillAttack() { return false; }

@@ -28,8 +28,8 @@ void MultiRandomParticle::spawn() {
     auto particle = std::make_unique<Particle>(life, scale);
     double velocityX = 0;
     double velocityY = 0;
-    velocityOf(randomElementOf(directionPatterns), vx, vy, velocityX, velocityY);
-    particle->setMotion(x, y, velocityX, velocityY, accelerationX, accelerationY);
+    const bool moves = velocityOf(randomElementOf(directionPatterns), vx, vy, velocityX, velocityY);
+    particle->setMotion(x, y, velocityX, velocityY, moves ? accelerationX : 0, moves ? accelerationY : 0);
     particle->setDecay(scaleRestFrames, alphaRestFrames, alphaDecrement, scaleDecrement);
     particle->setTexture(texture);
     particles.push_back(std::move(particle));
@@ -49,7 +49,7 @@ void MultiRandomParticle::validate(double vxs0, double vxs1, double vys0, double
     }
 }
 
-void MultiRandomParticle::velocityOf(std::int32_t pattern, double vx, double vy, double& velocityX,
+bool MultiRandomParticle::velocityOf(std::int32_t pattern, double vx, double vy, double& velocityX,
                                      double& velocityY) {
     velocityX = velocityY = 0;
     if (pattern & DIRECTION_RIGHT_UP) {
@@ -64,7 +64,10 @@ void MultiRandomParticle::velocityOf(std::int32_t pattern, double vx, double vy,
     } else if (pattern & DIRECTION_RIGHT_DOWN) {
         velocityX = vx;
         velocityY = vy;
+    } else {
+        return false;
     }
+    return true;
 }
 
 } // namespace zolt::dxt::effect2D

@@ -19,7 +19,8 @@ class MultiRandomParticle : public DrawParticles {
 public:
     using DrawParticles::DrawParticles;
 
-    // A particle of a random scale, speed and pattern at the emitter's position. Nothing is spawned
+    // A particle of a random scale, speed and pattern at the emitter's position; a pattern without a
+    // direction bit leaves it there, without the emitter's acceleration either. Nothing is spawned
     // while the speed tables or the pattern list are empty (before setup, or without patterns).
     void spawn() override;
     // Every range must be of non-negative values, low end first.
@@ -28,8 +29,9 @@ public:
     void addDirectionPattern(std::int32_t pattern) { directionPatterns.push_back(pattern); }
     const std::vector<std::int32_t>& getDirectionPatterns() const { return directionPatterns; }
 
-    // The velocity a pattern gives to the speeds (vx, vy): its signs, or no motion.
-    static void velocityOf(std::int32_t pattern, double vx, double vy, double& velocityX, double& velocityY);
+    // The velocity a pattern gives to the speeds (vx, vy): its signs; false (and no velocity) for a
+    // pattern without a direction bit, whose particle does not move.
+    static bool velocityOf(std::int32_t pattern, double vx, double vy, double& velocityX, double& velocityY);
 
 private:
     std::vector<std::int32_t> directionPatterns;

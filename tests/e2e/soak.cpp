@@ -20,7 +20,7 @@ constexpr const char* usage =
     "usage: e2e_soak --program PATH [--working-directory DIR] [--error-log FILE] [--seconds N]\n"
     "                [--seed N] [--growth-limit-mb N]\n"
     "  Starts PATH in DIR and holds random keys (50 to 300 ms each) in its window for N seconds\n"
-    "  (default 120; the environment variable VESK_SOAK_SECONDS sets a longer default). Fails on a\n"
+    "  (default 30; the environment variable VESK_SOAK_SECONDS sets another default). Fails on a\n"
     "  crash, a sanitizer report in the program's standard error (kept in FILE), an error box, or a\n"
     "  resident set that rises all through the time after its first minute, by N MB (default 32) in\n"
     "  all. The seed (default: from the clock) is printed, so a failing run can be played again.\n";

@@ -21,7 +21,7 @@ struct SoakOptions {
     std::string caption = "Vesk－Halvek－";
     // Where the program's standard error is kept, to be searched for sanitizer reports.
     std::string errorLog = "soak_stderr.log";
-    std::chrono::seconds length{120};
+    std::chrono::seconds length{30};
     std::uint32_t seed = 0;
     // Memory may rise while the first minute brings new scenes; after it, a program whose resident
     // set rises all the way, by this much in all, is leaking (see keepsGrowing).

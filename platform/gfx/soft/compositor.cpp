@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace platform::gfx::soft {
 
@@ -244,6 +247,86 @@ void copyRow(std::uint32_t* out, int count, const std::uint32_t* texel, std::ptr
 
 using RowCopier = void (*)(std::uint32_t*, int, const std::uint32_t*, std::ptrdiff_t, int);
 
+// One source pixel blended into the destination by the mixing chosen for the style's equation.
+template <Mixing M>
+[[gnu::always_inline]] inline std::uint32_t mix(const BlendEquation& blend, std::uint32_t source,
+                                                std::uint32_t destination) {
+    if constexpr (M == Mixing::replace) {
+        return source;
+    } else if constexpr (M == Mixing::over) {
+        return blendOver(source, destination);
+    } else if constexpr (M == Mixing::add) {
+        return blendAdd(source, destination);
+    } else {
+        return blendGeneral(blend, source, destination);
+    }
+}
+
+// Four pixels as bytes, and their sixteen channels widened to 16 bits, where a channel's blend
+// (255 × 256 + 128 at most) fits. Byte k of a pixel is the channel at bit 8k.
+static_assert(std::endian::native == std::endian::little);
+using PixelBytes = std::uint8_t __attribute__((vector_size(16)));
+using ChannelWords = std::uint16_t __attribute__((vector_size(32)));
+
+// A row of pixels that all take one source colour blended over them: blendOver's lerp, channel by
+// channel, (d × (256 − w) + s × w + 128) / 256, with the source's part worked out once and four
+// pixels a step.
+void fillRowOver(std::uint32_t* out, int count, std::uint32_t source) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 255) {
+        std::fill_n(out, count, source);
+        return;
+    }
+    if (alpha == 0) {
+        return;
+    }
+    const std::uint16_t weight = static_cast<std::uint16_t>(alpha + (alpha >> 7));
+    const std::uint16_t rest = static_cast<std::uint16_t>(256 - weight);
+    ChannelWords terms{};
+    for (int channel = 0; channel < 16; ++channel) {
+        terms[channel] = static_cast<std::uint16_t>(channelOf(source, (channel % 4) * 8) * weight + 128);
+    }
+    int index = 0;
+    for (; index + 4 <= count; index += 4) {
+        PixelBytes pixels;
+        std::memcpy(&pixels, out + index, sizeof pixels);
+        const ChannelWords blended = (__builtin_convertvector(pixels, ChannelWords) * rest + terms) >> 8;
+        pixels = __builtin_convertvector(blended, PixelBytes);
+        std::memcpy(out + index, &pixels, sizeof pixels);
+    }
+    for (; index < count; ++index) {
+        out[index] = blendOver(source, out[index]);
+    }
+}
+
+// A row of pixels that all take one source colour: the span with nothing to sample or shade.
+template <Mixing M>
+void fillRow(std::uint32_t* out, int count, std::uint32_t source, const BlendEquation& blend) {
+    if constexpr (M == Mixing::over) {
+        fillRowOver(out, count, source);
+    } else {
+        for (int index = 0; index < count; ++index) {
+            out[index] = mix<M>(blend, source, out[index]);
+        }
+    }
+}
+
+using RowFiller = void (*)(std::uint32_t*, int, std::uint32_t, const BlendEquation&);
+
+RowFiller rowFillerFor(Mixing mixing) {
+    switch (mixing) {
+    case Mixing::replace:
+        return &fillRow<Mixing::replace>;
+    case Mixing::over:
+        return &fillRow<Mixing::over>;
+    case Mixing::add:
+        return &fillRow<Mixing::add>;
+    case Mixing::general:
+        break;
+    }
+    return &fillRow<Mixing::general>;
+}
+
 // Modulate: the vertex colour changes the texel's colour (it is not white, or the style says so).
 template <Sampling S, Mixing M, bool Modulate>
 void drawSpan(std::uint32_t* out, int count, SpanState span, const Texels& texels, const DrawStyle& style) {
@@ -259,15 +342,7 @@ void drawSpan(std::uint32_t* out, int count, SpanState span, const Texels& texel
         } else if constexpr (S == Sampling::linear) {
             source = shade<Modulate>(texels.linear(span.u, span.v), colour, style);
         }
-        if constexpr (M == Mixing::replace) {
-            out[index] = source;
-        } else if constexpr (M == Mixing::over) {
-            out[index] = blendOver(source, out[index]);
-        } else if constexpr (M == Mixing::add) {
-            out[index] = blendAdd(source, out[index]);
-        } else {
-            out[index] = blendGeneral(style.blend, source, out[index]);
-        }
+        out[index] = mix<M>(style.blend, source, out[index]);
         span.u += span.du;
         span.v += span.dv;
         for (int channel = 0; channel < 4; ++channel) {
@@ -407,8 +482,15 @@ private:
             sampling = style_.linear && !exact ? Sampling::linear : Sampling::nearest;
         }
         const Mixing mixing = mixingFor(style_.blend);
-        drawSpan_ = spanDrawerFor(sampling, mixing, !(white || style_.textureColourOnly));
+        const bool modulate = !(white || style_.textureColourOnly);
+        drawSpan_ = spanDrawerFor(sampling, mixing, modulate);
+        fillRow_ = nullptr;
         copyRow_ = nullptr;
+        if (const auto source = constantSource(p, modulate)) {
+            fillRow_ = rowFillerFor(mixing);
+            source_ = *source;
+            return;
+        }
         fade_ = constantFade(p);
         if (sampling == Sampling::nearest && (white || style_.textureColourOnly) && fade_ >= 0) {
             const bool faded = fade_ < 255;
@@ -418,6 +500,23 @@ private:
                 copyRow_ = faded ? &copyRow<Mixing::replace, true> : &copyRow<Mixing::replace, false>;
             }
         }
+    }
+
+    // The one colour every pixel of the triangle takes before blending, when there is one: a single
+    // vertex colour, alone or shading a texture of one texel (which every sample gives as it is).
+    std::optional<std::uint32_t> constantSource(const Corners& p, bool modulate) const {
+        const std::uint32_t colour = p[0]->argb;
+        if (p[1]->argb != colour || p[2]->argb != colour) {
+            return std::nullopt;
+        }
+        if (!style_.texture) {
+            return colour;
+        }
+        if (style_.texture->width() != 1 || style_.texture->height() != 1) {
+            return std::nullopt;
+        }
+        const std::uint32_t texel = style_.texture->pixels().front();
+        return modulate ? shade<true>(texel, colour, style_) : shade<false>(texel, colour, style_);
     }
 
     // The constant the texel's alpha is multiplied by (255: kept as it is), or −1 when the drawn
@@ -443,6 +542,12 @@ private:
         if (first >= end) {
             return;
         }
+        std::uint32_t* out =
+            target_.pixels().data() + static_cast<std::size_t>(row) * target_.width() + first;
+        if (fillRow_) {
+            fillRow_(out, end - first, source_, style_.blend);
+            return;
+        }
         const double x = first + 0.5;
         SpanState span;
         span.u = fixed(u_.at(x, y));
@@ -453,8 +558,6 @@ private:
             span.colour[channel] = fixed(colour_[channel].at(x, y));
             span.step[channel] = fixed(colour_[channel].a);
         }
-        std::uint32_t* out =
-            target_.pixels().data() + static_cast<std::size_t>(row) * target_.width() + first;
         if (copyRow_ && span.dv == 0 && (span.du == ONE || span.du == -ONE)) {
             if (const std::uint32_t* texel = texels_.row(span.u, span.v, span.du, end - first)) {
                 copyRow_(out, end - first, texel, span.du > 0 ? 1 : -1, fade_);
@@ -475,6 +578,8 @@ private:
     std::array<Plane, 4> colour_;
     SpanDrawer drawSpan_ = nullptr;
     RowCopier copyRow_ = nullptr;
+    RowFiller fillRow_ = nullptr;
+    std::uint32_t source_ = 0;
     int fade_ = 255;
 };
 

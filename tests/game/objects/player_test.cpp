@@ -87,17 +87,13 @@ struct KayaPicture {
     const char* name;
     int frames;
 };
-constexpr KayaPicture KAYA_PICTURES[]{{"kaya_liberate", 16}, {"kaya_atkN1", 4},
-                                      {"kaya_atkN2", 4},     {"kaya_atkN3", 4},
-                                      {"kaya_dash_atk", 5},  {"kaya_jump_atk1", 3},
-                                      {"kaya_jump_atk2", 3}, {"kaya_skill1", 8},
-                                      {"kaya_squat1", 1},    {"kaya_dash_atk", 5},
-                                      {"kaya_wait", 16},     {"kaya_walk", 3},
-                                      {"kaya_dash", 4},      {"kaya_jump_up", 2},
-                                      {"kaya_jump_down", 2}, {"kaya_damage", 1},
-                                      {"kaya_dead", 2},      {"slash", 0},
-                                      {"slash_r", 0},        {"slash_dash", 0},
-                                      {"slash_skill1", 0},   {"rsgk", 3}};
+constexpr KayaPicture KAYA_PICTURES[]{
+    {"kaya_liberate", 16}, {"kaya_atkN1", 4},     {"kaya_atkN2", 4},     {"kaya_atkN3", 4},
+    {"kaya_dash_atk", 5},  {"kaya_jump_atk1", 3}, {"kaya_jump_atk2", 3}, {"kaya_skill1", 8},
+    {"kaya_squat1", 1},    {"kaya_dash_atk", 5},  {"kaya_wait", 16},     {"kaya_wait", 16},
+    {"kaya_wait", 16},     {"kaya_walk", 3},      {"kaya_dash", 4},      {"kaya_jump_up", 2},
+    {"kaya_jump_down", 2}, {"kaya_damage", 1},    {"kaya_dead", 2},      {"slash", 0},
+    {"slash_r", 0},        {"slash_dash", 0},     {"slash_skill1", 0},   {"rsgk", 3}};
 
 constexpr int FLOOR_TOP = 18 * 32;
 constexpr int STANDING_Y = FLOOR_TOP - 50; // the sole lies 50 pixels below Kaya's position
@@ -226,6 +222,18 @@ TEST_F(PlayerTest, KayaHasHerValuesAndStandsOnTheFloor) {
     EXPECT_TRUE(cache.contains(u"image/rsgk.ztx"));
     EXPECT_EQ(kaya().attackSprite(Kaya32::atkN1)->getTexture()->getFrameCount(), 4);
     EXPECT_EQ(kaya().attackSprite(Kaya32::skill1)->getTexture()->getFrameCount(), 8);
+}
+
+TEST_F(PlayerTest, TheFurtherWaitSpritesShowTheWaitPictureTheCacheKeeps) {
+    const zolt::dxt::material::Texture* wait = cache.find(u"image/kaya_wait.ztx");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->getFrameCount(), 16);
+    EXPECT_EQ(kaya().motionSprite(Motion::wait)->getTexture(), wait);
+    for (int which : {0, 1}) {
+        EXPECT_EQ(kaya().extraWaitSprite(which)->getTexture(), wait) << which;
+    }
+    EXPECT_EQ(kaya().getExtraWaitImage1(), u"image/kaya_wait.ztx");
+    EXPECT_EQ(kaya().getExtraWaitImage2(), u"image/kaya_wait.ztx");
 }
 
 TEST(KayaPictures, TheContentBuildDrawsEveryPictureKayaLoadsWithItsFrames) {
@@ -411,6 +419,53 @@ TEST_F(PlayerTest, HitSoundsAreTheSoundManagersEffectsZan1ToZan5) {
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->hitSound, soundManager.getSE(u"sound/zan4.wav"));
     EXPECT_EQ(lastSlash()->hitSound, soundManager.getSE(u"sound/zan3.wav"));
+    manager.playerAttacks.deleteAll();
+}
+
+TEST_F(PlayerTest, TheUncalledAttacksSlashFromTheBodysFrontEdge) {
+    const struct {
+        const char* name;
+        void (Kaya32::*attack)();
+        std::int32_t knockY;
+    } attacks[] = {{"attack 4", &Kaya32::attack4, 0},
+                   {"attack 1", &Kaya32::attack1, -50},
+                   {"attack 2", &Kaya32::attack2, 100}};
+    const struct {
+        std::int32_t facing;
+        std::int32_t x;
+        std::int32_t reachLeft;
+        std::int32_t reachRight;
+    } sides[] = {{1, 400 + 14, 400, 456}, {0, 400 - 14, 344, 400}};
+    for (const auto& attack : attacks) {
+        for (const auto& side : sides) {
+            manager.playerAttacks.deleteAll();
+            kaya().facing = side.facing;
+            (kaya().*attack.attack)();
+            ASSERT_EQ(manager.playerAttacks.size(), 1) << attack.name;
+            const Slash* slash = lastSlash();
+            ASSERT_NE(slash, nullptr) << attack.name;
+            EXPECT_EQ(slash->kind, KIND_PLAYER_ATTACK);
+            EXPECT_EQ(slash->facing, side.facing);
+            EXPECT_EQ(std::pair(slash->x, slash->y), std::pair(side.x, STANDING_Y)) << attack.name;
+            ASSERT_EQ(slash->hitRects.size(), 1u);
+            const WorldRect reach = slash->hitRects[0].placed(slash->x, slash->y, slash->isFacingRight());
+            EXPECT_EQ(std::pair(reach.leftEdge(), reach.rightEdge()),
+                      std::pair(side.reachLeft, side.reachRight))
+                << attack.name << " facing " << side.facing;
+            EXPECT_EQ(std::pair(reach.topEdge(), reach.bottomEdge()),
+                      std::pair(STANDING_Y - 49, STANDING_Y + 45));
+            EXPECT_EQ(slash->damage, 10);
+            EXPECT_EQ(std::pair(slash->knockBackX, slash->knockBackY), std::pair(5, attack.knockY))
+                << attack.name;
+            EXPECT_EQ(slash->stun, 10);
+            EXPECT_EQ(slash->delay, 5);
+            EXPECT_EQ(slash->lifetime, 1);
+            EXPECT_TRUE(slash->piercing);
+            EXPECT_EQ(slash->flags, MS_INVINCIBLE);
+            EXPECT_EQ(slash->getHitImage(), nullptr);
+            EXPECT_EQ(slash->hitSound, &sounds[0]);
+        }
+    }
     manager.playerAttacks.deleteAll();
 }
 

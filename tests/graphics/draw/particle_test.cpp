@@ -138,15 +138,17 @@ TEST(ParticleTest, ASharedTextureTakesTheParticlesAlpha) {
 TEST(MultiRandomParticleTest, PatternsChooseTheDirectionByTheirLowestBit) {
     struct Case {
         std::int32_t pattern;
+        bool moves;
         double velocityX;
         double velocityY;
     };
-    const Case cases[] = {{1, 2, -3}, {2, -2, -3}, {3, 2, -3}, {4, -2, 3},
-                          {8, 2, 3},  {12, -2, 3}, {0, 0, 0},  {16, 0, 0}};
+    const Case cases[] = {{1, true, 2, -3}, {2, true, -2, -3}, {3, true, 2, -3}, {4, true, -2, 3},
+                          {8, true, 2, 3},  {12, true, -2, 3}, {0, false, 0, 0}, {16, false, 0, 0}};
     for (const Case& c : cases) {
         double vx = 99;
         double vy = 99;
-        MultiRandomParticle::velocityOf(c.pattern, 2, 3, vx, vy);
+        EXPECT_EQ(MultiRandomParticle::velocityOf(c.pattern, 2, 3, vx, vy), c.moves)
+            << "pattern " << c.pattern;
         EXPECT_EQ(std::pair(vx, vy), std::pair(c.velocityX, c.velocityY)) << "pattern " << c.pattern;
     }
 }
@@ -251,6 +253,28 @@ TEST_F(EmitterTest, EveryParticleGetsTheEmittersDecayAndTexture) {
     EXPECT_EQ(particle.alphaDecayStart, 20);
     EXPECT_EQ(particle.scaleDecayStart, 10);
     EXPECT_EQ(particle.texture, &texture);
+}
+
+TEST_F(EmitterTest, AParticleOfAPatternWithoutDirectionStaysAtTheEmitterDespiteItsAcceleration) {
+    struct Case {
+        std::int32_t pattern;
+        std::pair<int, int> afterThreeUpdates;
+    };
+    // Speeds 1 and 2, acceleration (0.5, 1): a moving particle is at start + 3 × velocity +
+    // acceleration × (3² + 1) / 2 after its third update.
+    const Case cases[] = {{0, {50, 60}}, {16, {50, 60}}, {DIRECTION_RIGHT_DOWN, {55, 71}}};
+    for (const Case& c : cases) {
+        MultiRandomParticle emitter(100, 1, 0);
+        emitter.addDirectionPattern(c.pattern);
+        emitter.setup(50, 60, 10, 10, 20, 20, 0.5, 1.0, 1, 1);
+        emitter.update();
+        ASSERT_EQ(emitter.getParticles().size(), 1u);
+        Particle& particle = *emitter.getParticles().front();
+        for (int update = 0; update < 3; ++update) {
+            particle.update();
+        }
+        EXPECT_EQ(std::pair(particle.x, particle.y), c.afterThreeUpdates) << "pattern " << c.pattern;
+    }
 }
 
 TEST_F(EmitterTest, EmptyTablesOrPatternsSpawnNothing) {
