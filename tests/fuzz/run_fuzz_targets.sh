@@ -27,6 +27,7 @@ declare -A seeds=(
     [wave]="sound/*.wav"
     [ogg]=""
     [map]="data/herb_map*.dat"
+    [map_enemies]="data/herb_map*.dat"
     [stage_list]="data/herb_stage.dat"
     [script]="script/*.dat"
 )
