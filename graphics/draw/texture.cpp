@@ -143,9 +143,7 @@ void Texture::share(const Texture& source, gfx::Device& device) {
     if (!source.texture_) {
         throw excp::IllegalArgumentException();
     }
-    if (&source == this) {
-        return;
-    }
+    // Taken before the release, which may be this texture's own.
     std::shared_ptr<gfx::Texture> image = source.texture_;
     const int width = source.imageWidth_;
     const int height = source.imageHeight_;
