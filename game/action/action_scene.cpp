@@ -100,6 +100,7 @@ void ActionScene::build(platform::gfx::Device& device) {
     returnMenuTexture->load(u"image/return_menu.ztx", device);
     stage->objects = objects.get();
     stage->sceneLink = sceneLink.get();
+    stage->pictures = textureCache.get();
     loadStage(device);
     effectLayer->init(device);
     hud->load(device);

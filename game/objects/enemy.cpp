@@ -273,12 +273,9 @@ std::unique_ptr<TextureState> Enemy::cachedState(const std::u16string& path) con
 void Enemy::cacheTexture(const std::u16string& path, const TextureLoader& load) {
     TextureCache* cache = manager ? manager->getTextureCache() : nullptr;
     // An empty path names no picture: the enemy has none for that motion.
-    if (!cache || path.empty() || cache->contains(path)) {
-        return;
+    if (cache && !path.empty()) {
+        cache->load(path, load);
     }
-    auto texture = std::make_unique<Texture>();
-    load(*texture, path.c_str());
-    cache->add(path, std::move(texture));
 }
 
 void Enemy::cacheGrid(platform::gfx::Device& device, const std::u16string& path, int cell, int frames) {

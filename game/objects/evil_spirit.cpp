@@ -73,9 +73,8 @@ void EvilSpirit::loadTextures(platform::gfx::Device& device, EvilSpirit& spirit)
         return;
     }
     for (const char16_t* path : {u"image/evil.ztx", u"image/evil_2.ztx"}) {
-        auto texture = std::make_unique<Texture>();
-        texture->readAutoSeeThrough(path, device);
-        cache->add(path, std::move(texture));
+        cache->load(
+            path, [&](Texture& texture, const char16_t* file) { texture.readAutoSeeThrough(file, device); });
     }
 }
 

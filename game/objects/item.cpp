@@ -54,10 +54,7 @@ void Item::loadPictureIntoCache(platform::gfx::Device& device) {
     if (!cache) {
         return;
     }
-    const std::u16string path = getImage();
-    auto picture = std::make_unique<Texture>();
-    picture->load(path.c_str(), device);
-    cache->add(path, std::move(picture));
+    cache->load(getImage(), [&](Texture& picture, const char16_t* file) { picture.load(file, device); });
 }
 
 } // namespace vesk::action::obj

@@ -94,13 +94,13 @@ void Kaya32::loadCached(platform::gfx::Device& device, const std::u16string& pat
     if (!cache) {
         return;
     }
-    auto texture = std::make_unique<Texture>();
-    if (frames > 0) {
-        texture->loadDivided(path.c_str(), device, CELL_SIZE, CELL_SIZE, frames);
-    } else {
-        texture->load(path.c_str(), device);
-    }
-    cache->add(path, std::move(texture));
+    cache->load(path, [&](Texture& texture, const char16_t* file) {
+        if (frames > 0) {
+            texture.loadDivided(file, device, CELL_SIZE, CELL_SIZE, frames);
+        } else {
+            texture.load(file, device);
+        }
+    });
 }
 
 void Kaya32::loadOwned(platform::gfx::Device& device, TextureState& state, const char16_t* path, int frames) {

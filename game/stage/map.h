@@ -18,6 +18,10 @@ namespace zolt::io {
 class FileReader;
 }
 
+namespace vesk::action {
+class TextureCache;
+}
+
 namespace vesk::action::stage {
 
 // The seven layers, in the order of the map's layer list.
@@ -48,9 +52,16 @@ public:
     Map& operator=(const Map&) = delete;
     ~Map();
 
-    // Reads a map file into the map. FileNotFoundException for a missing file or picture,
+    // The most enemies a map's enemy layer may place.
+    static constexpr std::int32_t MAX_ENEMIES = 1000;
+
+    // Reads a map file into the map, its pictures taken from the cache (each loaded there once, for
+    // every layer and map that names it). FileNotFoundException for a missing file or picture,
     // NoSuchElementException for a header of fewer than six values, IOException for a header whose
-    // sizes no map can have; broken lines after the header are reported in boxes and skipped.
+    // sizes no map can have or an enemy layer of more than MAX_ENEMIES enemies; broken lines after
+    // the header are reported in boxes and skipped.
+    static void load(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures);
+    // With a cache of its own for the one map.
     static void load(platform::gfx::Device& device, const char16_t* path, Map& map);
 
     // Sets the grid (as a header does) and recomputes the pixel size; layers made afterwards take it.

@@ -9,6 +9,7 @@
 #include "foundation/string_util.h"
 #include "foundation/zmessage_box.h"
 #include "foundation/zstring.h"
+#include "game/action/texture_cache.h"
 
 #include <array>
 #include <optional>
@@ -16,6 +17,7 @@
 
 namespace vesk::action::stage {
 
+using zolt::dxt::material::Texture;
 using zolt::util::StringTokenizer;
 using zolt::util::StringUtil;
 
@@ -63,12 +65,30 @@ bool contains(const std::u16string& line, const char16_t* word) {
     return line.find(word) != std::u16string::npos;
 }
 
+void loadPlain(Texture& texture, const char16_t* path, platform::gfx::Device& device) {
+    texture.load(path, device);
+}
+
+void loadSeeThrough(Texture& texture, const char16_t* path, platform::gfx::Device& device) {
+    texture.readAutoSeeThrough(path, device);
+}
+
+std::int32_t countEnemies(const MapLayer& layer) {
+    std::int32_t count = 0;
+    for (std::int32_t col = 0; col < layer.getCols(); ++col) {
+        for (std::int32_t row = 0; row < layer.getRows(); ++row) {
+            count += layer.cell(col, row) != 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class Map::Reader {
 public:
-    Reader(platform::gfx::Device& device, const char16_t* path, Map& map)
-        : device(device), path(path), map(map), file(openLineFile(path)) {}
+    Reader(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures)
+        : device(device), path(path), map(map), pictures(pictures), file(openLineFile(path)) {}
 
     void read() {
         readHeader();
@@ -85,6 +105,7 @@ public:
                 zolt::util::ZMessageBox::error((u"MapID = " + zolt::decimal(map.id)).c_str());
             }
         }
+        refuseCrowdedEnemyLayer();
     }
 
 private:
@@ -107,6 +128,21 @@ private:
         map.extra = extra;
     }
 
+    // A full enemy layer would spawn hundreds of thousands of enemies on entering the map.
+    void refuseCrowdedEnemyLayer() const {
+        const MapLayer* enemies = map.getLayer(LayerKind::enemy);
+        if (enemies && countEnemies(*enemies) > MAX_ENEMIES) {
+            throw zolt::excp::IOException((u"マップの敵が多すぎます。：" + path).c_str());
+        }
+    }
+
+    // The cached picture of the path, loaded there on its first use.
+    const Texture& cachedPicture(const std::u16string& picturePath,
+                                 void (*loadPicture)(Texture&, const char16_t*, platform::gfx::Device&)) {
+        return pictures.load(
+            picturePath, [&](Texture& texture, const char16_t* file) { loadPicture(texture, file, device); });
+    }
+
     void examine() {
         if (contains(current, u"ID")) {
             StringTokenizer tokens(current, u":");
@@ -115,8 +151,8 @@ private:
         } else if (contains(current, u"background")) {
             StringTokenizer tokens(current, u":");
             tokens.nextToken();
-            auto picture = std::make_unique<zolt::dxt::material::Texture>();
-            picture->load(tokens.nextToken(), device);
+            auto picture = std::make_unique<Texture>();
+            picture->share(cachedPicture(tokens.nextToken(), loadPlain), device);
             map.background = std::move(picture);
         } else if (contains(current, u"layer")) {
             readLayer();
@@ -137,8 +173,9 @@ private:
         }
         auto layer = std::make_unique<MapLayer>(isDrawnKind(*kind), map.screenWidth, map.screenHeight,
                                                 map.cols, map.rows);
-        auto chips = std::make_unique<zolt::dxt::material::Texture>();
-        chips->readAutoSeeThrough(chipPath.c_str(), device, map.cellWidth, map.cellHeight, chipCount);
+        auto chips = std::make_unique<Texture>();
+        chips->shareDivided(cachedPicture(chipPath, loadSeeThrough), device, map.cellWidth, map.cellHeight,
+                            chipCount);
         layer->setChipTexture(std::move(chips));
         MapLayer& cells = *layer;
         map.setLayer(*kind, std::move(layer));
@@ -178,12 +215,18 @@ private:
     platform::gfx::Device& device;
     std::u16string path;
     Map& map;
+    TextureCache& pictures;
     std::unique_ptr<zolt::io::FileReader> file;
     std::u16string current;
 };
 
+void Map::load(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures) {
+    Reader(device, path, map, pictures).read();
+}
+
 void Map::load(platform::gfx::Device& device, const char16_t* path, Map& map) {
-    Reader(device, path, map).read();
+    TextureCache pictures;
+    load(device, path, map, pictures);
 }
 
 } // namespace vesk::action::stage

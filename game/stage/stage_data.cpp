@@ -7,6 +7,7 @@
 #include "foundation/zmessage_box.h"
 #include "foundation/zstring.h"
 #include "game/action/scene_link.h"
+#include "game/action/texture_cache.h"
 #include "game/stage/line_file.h"
 #include "game/stage/shift/effect_map_shifter.h"
 #include "game/stage/stage_objects.h"
@@ -73,6 +74,8 @@ StageData::~StageData() = default;
 
 void StageData::load(platform::gfx::Device& device, const char16_t* path) {
     std::unique_ptr<zolt::io::FileReader> reader = openLineFile(path);
+    TextureCache loadOnly;
+    TextureCache& cache = pictures ? *pictures : loadOnly;
     while (!reader->isEOF()) {
         const std::u16string mapPath = readListLine(*reader);
         // A missing map is skipped; a folder or a FIFO in its place is refused by the map reader.
@@ -81,7 +84,7 @@ void StageData::load(platform::gfx::Device& device, const char16_t* path) {
         }
         auto map = std::make_unique<Map>(screenWidth, screenHeight);
         map->setBackgroundVisible(true);
-        Map::load(device, mapPath.c_str(), *map);
+        Map::load(device, mapPath.c_str(), *map, cache);
         maps.push_back(std::move(map));
     }
     reader->close();

@@ -15,7 +15,8 @@
 
 namespace vesk::action {
 struct SceneLink;
-}
+class TextureCache;
+} // namespace vesk::action
 
 namespace vesk::action::stage {
 
@@ -45,7 +46,8 @@ public:
     StageData& operator=(const StageData&) = delete;
     ~StageData() override;
 
-    // Reads the stage list and every existing map it names; the first map becomes current.
+    // Reads the stage list and every existing map it names, each picture loaded once into the
+    // pictures cache (or, without one, a cache kept for the load); the first map becomes current.
     // FileNotFoundException for a missing list; IOException when it names no existing map.
     void load(platform::gfx::Device& device, const char16_t* path);
     void enterMap();
@@ -80,6 +82,7 @@ public:
     // Not owned; set by the action scene.
     SceneLink* sceneLink = nullptr;
     StageObjects* objects = nullptr;
+    TextureCache* pictures = nullptr;
 
 protected:
     virtual void mapChanged(std::int32_t, std::int32_t) {}

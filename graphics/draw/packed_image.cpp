@@ -78,6 +78,12 @@ ByteArray readWholeFile(const char16_t* path) {
     return file;
 }
 
+bool measureImageFile(const char16_t* path, platform::gfx::ImageSize& size) {
+    const ByteArray file =
+        isPackedImagePath(path) ? std::move(readPackedImage(path).file) : readWholeFile(path);
+    return platform::gfx::succeeded(platform::gfx::imageDecoder().measure(bytesOf(file), size));
+}
+
 std::span<const std::byte> bytesOf(const ByteArray& file) {
     if (!file.data()) {
         return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/byte_array.h"
+#include "platform/gfx/image_decoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,11 @@ PackedImage readPackedImage(const char16_t* path);
 
 // Every byte of a file; an empty file gives an empty array.
 ByteArray readWholeFile(const char16_t* path);
+
+// The size of the picture a packed or plain image file holds, from the picture's own header: nothing
+// is decoded. False when the decoder does not know the picture (the load then reports it); the
+// readers' exceptions pass on.
+bool measureImageFile(const char16_t* path, platform::gfx::ImageSize& size);
 
 // The bytes of an array, as the image loaders take them.
 std::span<const std::byte> bytesOf(const ByteArray& file);

@@ -140,6 +140,26 @@ void Texture::createFromPixels(int width, int height, gfx::Device& device, const
     });
 }
 
+void Texture::share(const Texture& source, gfx::Device& device) {
+    if (!source.texture_) {
+        throw excp::IllegalArgumentException();
+    }
+    // Taken before the release, which may be this texture's own.
+    std::shared_ptr<gfx::Texture> image = source.texture_;
+    const int width = source.imageWidth_;
+    const int height = source.imageHeight_;
+    release();
+    texture_ = std::move(image);
+    setImageSize(width, height);
+    emptiedOnFailure(*this, [&] { prepareQuadAt(device, 0.0f, 0.0f); });
+}
+
+void Texture::shareDivided(const Texture& source, gfx::Device& device, int cellWidth, int cellHeight,
+                           int frameCount) {
+    share(source, device);
+    divide(cellWidth, cellHeight, frameCount == 0 ? 1 : frameCount);
+}
+
 bool Texture::advanceFrame(int step) {
     if (frameCount_ < 0 || columns_ <= 0) {
         frame_ = cellColumn_ = cellRow_ = 0;
@@ -267,11 +287,13 @@ void Texture::prepareQuadAt(gfx::Device& device, float x, float y) {
 void Texture::loadImage(const char16_t* path, gfx::Device& device, std::uint32_t colourKey) {
     const ByteArray file =
         isPackedImagePath(path) ? std::move(readPackedImage(path).file) : readWholeFile(path);
+    std::unique_ptr<gfx::Texture> image;
     if (gfx::failed(gfx::createTextureFromFileInMemory(device, bytesOf(file), gfx::D3DPOOL_MANAGED, colourKey,
-                                                       texture_)) ||
-        !texture_) {
+                                                       image)) ||
+        !image) {
         throwImageLoadFailure(path);
     }
+    texture_ = std::move(image);
     gfx::SurfaceDesc desc;
     if (gfx::failed(texture_->getLevelDesc(0, desc))) {
         throwImageLoadFailure(path);
@@ -297,13 +319,15 @@ void Texture::divide(int cellWidth, int cellHeight, int frameCount) {
 void Texture::createBlank(gfx::Device& device, int width, int height) {
     setImageSize(width, height);
     prepareQuadAt(device, 0.0f, 0.0f);
+    std::unique_ptr<gfx::Texture> blank;
     if (width <= 0 || height <= 0 ||
         gfx::failed(device.createTexture(static_cast<std::uint32_t>(width),
                                          static_cast<std::uint32_t>(height), 1, 0, gfx::D3DFMT_A8R8G8B8,
-                                         gfx::D3DPOOL_MANAGED, texture_)) ||
-        !texture_) {
+                                         gfx::D3DPOOL_MANAGED, blank)) ||
+        !blank) {
         throw excp::IOException(u"テクスチャの作成(CreateTexture)に失敗しました。");
     }
+    texture_ = std::move(blank);
 }
 
 template <class VisitRow> void Texture::visitRows(std::uint32_t lockFlags, VisitRow visitRow) {

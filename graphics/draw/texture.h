@@ -46,6 +46,13 @@ public:
     // width × height ARGB pixels, rows top to bottom. A size of 0 (or no pixels) raises
     // IllegalArgumentException and leaves the texture unchanged.
     void createFromPixels(int width, int height, platform::gfx::Device& device, const std::uint32_t* pixels);
+    // Shows the source's loaded image, which both then hold, as a texture of its own: no grid, flips
+    // off, alpha 255. A source without an image raises IllegalArgumentException and leaves this
+    // texture unchanged.
+    void share(const Texture& source, platform::gfx::Device& device);
+    // Shares the source's image and divides it into cells as loadDivided does.
+    void shareDivided(const Texture& source, platform::gfx::Device& device, int cellWidth, int cellHeight,
+                      int frameCount);
 
     // Moves on by step frames (to frame 0 for a negative step); true when the frame wrapped to 0, which
     // it always does without a grid.
@@ -111,7 +118,8 @@ private:
     int rows_ = 0;
     std::array<platform::gfx::QuadVertex, 4> vertices_{};
     std::unique_ptr<platform::gfx::VertexBuffer> vertexBuffer_;
-    std::unique_ptr<platform::gfx::Texture> texture_;
+    // Shared by the textures that show the same loaded image.
+    std::shared_ptr<platform::gfx::Texture> texture_;
 };
 
 } // namespace zolt::dxt::material

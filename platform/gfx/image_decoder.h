@@ -18,12 +18,27 @@ struct Image {
     std::vector<std::uint32_t> pixels;
 };
 
+struct ImageSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
     // D3DXERR_INVALIDDATA when the bytes are no whole image of a known format or name a picture beyond
     // the image budget (image_budget.h).
     virtual Result decode(std::span<const std::byte> file, Image& image) = 0;
+    // The size the file's picture has, with the same refusals as decode; a decoder that cannot read a
+    // header alone decodes the picture to learn it.
+    virtual Result measure(std::span<const std::byte> file, ImageSize& size) {
+        Image image;
+        const Result decoded = decode(file, image);
+        if (succeeded(decoded)) {
+            size = {image.width, image.height};
+        }
+        return decoded;
+    }
 };
 
 } // namespace platform::gfx

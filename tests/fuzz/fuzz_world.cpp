@@ -25,8 +25,9 @@ public:
     void write(std::u16string_view) override {}
 };
 
-// The side of the stand-in pictures: small, yet no smaller than the cells the game divides pictures into.
-constexpr std::uint32_t standInSide = 64;
+// The side of the stand-in pictures: small, yet no smaller than the cells the game divides pictures into
+// (the player's and the centipede's are 128 pixels square).
+constexpr std::uint32_t standInSide = 128;
 
 class StandInDecoder final : public platform::gfx::ImageDecoder {
 public:

@@ -58,6 +58,17 @@ std::string makePng(int width, int height, const std::vector<std::uint32_t>& arg
     return png;
 }
 
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::string png = makePng(2, 2, {0xFFFF0000u, 0x8000FF00u, 0x400000FFu, 0xFF123456u});
+    std::string header;
+    appendBig32(header, width);
+    appendBig32(header, height);
+    header += png.substr(24, 5);
+    std::string chunk;
+    appendChunk(chunk, "IHDR", header);
+    return png.replace(8, chunk.size(), chunk);
+}
+
 std::string makePalettePng(int width, int height, const std::vector<std::uint32_t>& palette,
                            const std::vector<std::uint8_t>& indices) {
     std::string png = "\x89PNG\r\n\x1A\n";

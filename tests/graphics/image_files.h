@@ -15,6 +15,9 @@ std::string makePalettePng(int width, int height, const std::vector<std::uint32_
                            const std::vector<std::uint8_t>& indices);
 // A PNG of one colour.
 std::string makeSolidPng(int width, int height, std::uint32_t argb);
+// A PNG whose header names the given size (its checksum right, so that a decoder believes it) and
+// whose pixels are those of a 2 × 2 picture.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height);
 
 struct PackedHeader {
     std::int32_t version = 1;

@@ -320,6 +320,45 @@ TEST_F(TextureTest, TheDeviceFormLoadsTheMapPicture) {
     EXPECT_EQ(map.getImageHeight(), 10);
 }
 
+TEST_F(TextureTest, SharersShowOneImageEachWithItsOwnGrid) {
+    writePacked("image/chips.ztx", 128, 64, 0xFF405060u);
+    auto loaded = std::make_unique<Texture>();
+    loaded->readAutoSeeThrough(u"image/chips.ztx", device);
+    Texture whole;
+    whole.share(*loaded, device);
+    texture.shareDivided(*loaded, device, 32, 32, 5);
+    EXPECT_EQ(whole.getTexture(), loaded->getTexture());
+    EXPECT_EQ(texture.getTexture(), loaded->getTexture());
+    EXPECT_EQ(whole.getFrameCount(), -1);
+    EXPECT_EQ(texture.getColumns(), 4);
+    EXPECT_EQ(texture.getFrameCount(), 5);
+    EXPECT_EQ(loaded->getFrameCount(), -1) << "the source keeps its own grid";
+    ASSERT_NE(texture.getVertexBuffer(), nullptr);
+    EXPECT_NE(texture.getVertexBuffer(), loaded->getVertexBuffer());
+    texture.advanceFrame(3);
+    EXPECT_EQ(loaded->getFrame(), 0);
+    loaded.reset();
+    EXPECT_EQ(pixelsOf(texture.getTexture()).pixels().at(127, 63), 0u)
+        << "the image outlives its first holder, keyed as it was loaded";
+}
+
+TEST_F(TextureTest, SharingNoImageIsAnIllegalArgumentAndChangesNothing) {
+    writePacked("image/chips.ztx", 64, 64);
+    texture.loadDivided(u"image/chips.ztx", device, 32, 32, 3);
+    platform::gfx::Texture* kept = texture.getTexture();
+    const Texture empty;
+    EXPECT_EQ(messageOf([&] { texture.share(empty, device); }),
+              u"IllegalArgumentException::不当な引数が指定されました。");
+    EXPECT_EQ(texture.getTexture(), kept);
+    EXPECT_EQ(texture.getFrameCount(), 3);
+    Texture source;
+    source.load(u"image/chips.ztx", device);
+    EXPECT_EQ(messageOf([&] { texture.shareDivided(source, device, 65, 32, 1); }),
+              u"IllegalArgumentException::不当な引数が指定されました。")
+        << "a cell larger than the shared image";
+    EXPECT_EQ(texture.getTexture(), nullptr);
+}
+
 TEST_F(TextureTest, ReleaseStartsAfresh) {
     texture.createSolid(device, 2, 2, 0x40FFFFFFu);
     texture.setFlip(true, false);

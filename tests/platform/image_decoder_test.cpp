@@ -16,6 +16,7 @@ using test::makeJpeg;
 using test::makeTga;
 using test::TgaLayout;
 using zolt::dxt::test::makePng;
+using zolt::dxt::test::pngClaiming;
 
 std::span<const std::byte> bytesOf(const std::string& file) {
     return {reinterpret_cast<const std::byte*>(file.data()), file.size()};
@@ -34,9 +35,11 @@ std::vector<std::uint32_t> opaque(std::vector<std::uint32_t> pixels) {
 class ImageFileDecoderTest : public ::testing::Test {
 protected:
     Result decode(const std::string& file) { return decoder.decode(bytesOf(file), image); }
+    Result measure(const std::string& file) { return decoder.measure(bytesOf(file), size); }
 
     ImageFileDecoder decoder;
     Image image;
+    ImageSize size;
 };
 
 TEST_F(ImageFileDecoderTest, EveryFormatDecodesToTheSameArgbPixels) {
@@ -64,7 +67,32 @@ TEST_F(ImageFileDecoderTest, EveryFormatDecodesToTheSameArgbPixels) {
         EXPECT_EQ(image.width, 2u) << c.name;
         EXPECT_EQ(image.height, 2u) << c.name;
         EXPECT_EQ(image.pixels, c.expected) << c.name;
+        size = {};
+        ASSERT_EQ(measure(c.file), D3D_OK) << c.name;
+        EXPECT_EQ(size.width, 2u) << c.name;
+        EXPECT_EQ(size.height, 2u) << c.name;
     }
+}
+
+TEST_F(ImageFileDecoderTest, AMeasureReadsTheSizeFromTheHeaderAlone) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::uint32_t width;
+        std::uint32_t height;
+    } cases[] = {
+        {"PNG naming more pixels than it holds", pngClaiming(4096, 4096), 4096, 4096},
+        {"JPEG", makeJpeg(3, 5, std::vector<std::uint32_t>(15, 0xFF808080u)), 3, 5},
+        {"BMP", makeBmp(3, 5, 24, std::vector<std::uint32_t>(15, 0xFF808080u)), 3, 5},
+        {"TGA", makeTga(3, 5, std::vector<std::uint32_t>(15, 0xFF808080u)), 3, 5},
+    };
+    for (const auto& c : cases) {
+        size = {};
+        ASSERT_EQ(measure(c.file), D3D_OK) << c.name;
+        EXPECT_EQ(size.width, c.width) << c.name;
+        EXPECT_EQ(size.height, c.height) << c.name;
+    }
+    EXPECT_EQ(decode(pngClaiming(4096, 4096)), D3DXERR_INVALIDDATA) << "its pixels are not there";
 }
 
 TEST_F(ImageFileDecoderTest, AJpegDecodesOpaqueToNearlyItsColours) {
@@ -103,6 +131,7 @@ TEST_F(ImageFileDecoderTest, FilesOfOtherFormatsAndNoFileAtAllAreRefused) {
          {std::string(), std::string(64, '\x5A'), std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14),
           std::string("P6\n1 1\n255\n\x01\x02\x03"), std::string("<svg width=\"1\" height=\"1\"/>")}) {
         EXPECT_EQ(decode(file), D3DXERR_INVALIDDATA) << file;
+        EXPECT_EQ(measure(file), D3DXERR_INVALIDDATA) << file;
     }
 }
 
@@ -112,28 +141,6 @@ TEST_F(ImageFileDecoderTest, DamagedFilesFoundByFuzzingAreRefused) {
         EXPECT_EQ(decode(damaged.bytes), D3DXERR_INVALIDDATA) << damaged.name;
         EXPECT_EQ(image.pixels.size(), 1u) << damaged.name << ": a refused file leaves the image as it was";
     }
-}
-
-// A PNG whose header names the given size, its checksum made right so that the decoder believes it.
-std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
-    std::string png = makePng(2, 2, fourPixels);
-    std::string header = png.substr(12, 17);
-    for (int i = 0; i < 4; ++i) {
-        header[4 + i] = static_cast<char>(width >> (24 - 8 * i) & 0xFF);
-        header[8 + i] = static_cast<char>(height >> (24 - 8 * i) & 0xFF);
-    }
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : header) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320u : 0);
-        }
-    }
-    crc = ~crc;
-    for (int i = 0; i < 4; ++i) {
-        header.push_back(static_cast<char>(crc >> (24 - 8 * i) & 0xFF));
-    }
-    return png.replace(12, 21, header);
 }
 
 std::string bmpClaiming(std::int32_t width, std::int32_t height) {
@@ -175,6 +182,7 @@ TEST_F(ImageFileDecoderTest, SizesBeyondTheBudgetOrNotInTheFileAreRefusedBeforeA
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.file), D3DXERR_INVALIDDATA) << c.name;
+        EXPECT_EQ(measure(c.file), D3DXERR_INVALIDDATA) << c.name;
     }
     EXPECT_EQ(decode(bmpClaiming(1, -1)), D3D_OK) << "a picture of a sound size still decodes";
 }

@@ -196,6 +196,15 @@ bool isBmp(const FileBytes& file) {
     return file.startsWith("BM");
 }
 
+Result measureBmp(const FileBytes& file, ImageSize& size) {
+    const auto header = readHeader(file);
+    if (!header) {
+        return D3DXERR_INVALIDDATA;
+    }
+    size = {header->width, header->height};
+    return D3D_OK;
+}
+
 Result decodeBmp(const FileBytes& file, Image& image) {
     const auto header = readHeader(file);
     if (!header || !allocateImage(image, header->width, header->height)) {

@@ -8,30 +8,55 @@ namespace platform::gfx::codec {
 
 namespace {
 
-Result decodeByFormat(const FileBytes& file, Image& image) {
-    if (isPng(file)) {
-        return decodePng(file, image);
+struct Format {
+    bool (*recognises)(const FileBytes& file);
+    Result (*decode)(const FileBytes& file, Image& image);
+    Result (*measure)(const FileBytes& file, ImageSize& size);
+};
+
+// A TGA has no signature: its header is tried last.
+constexpr Format formats[] = {
+    {isPng, decodePng, measurePng},
+    {isJpeg, decodeJpeg, measureJpeg},
+    {isBmp, decodeBmp, measureBmp},
+    {isTga, decodeTga, measureTga},
+};
+
+const Format* formatOf(const FileBytes& file) {
+    for (const Format& format : formats) {
+        if (format.recognises(file)) {
+            return &format;
+        }
     }
-    if (isJpeg(file)) {
-        return decodeJpeg(file, image);
-    }
-    if (isBmp(file)) {
-        return decodeBmp(file, image);
-    }
-    // A TGA has no signature: its header is tried last.
-    if (isTga(file)) {
-        return decodeTga(file, image);
-    }
-    return D3DXERR_INVALIDDATA;
+    return nullptr;
 }
 
 } // namespace
 
+Result ImageFileDecoder::measure(std::span<const std::byte> file, ImageSize& size) {
+    const FileBytes bytes(file);
+    const Format* format = formatOf(bytes);
+    if (!format) {
+        return D3DXERR_INVALIDDATA;
+    }
+    ImageSize measured;
+    if (const Result result = format->measure(bytes, measured); failed(result)) {
+        return result;
+    }
+    size = measured;
+    return D3D_OK;
+}
+
 // The image is replaced only by a picture decoded whole; on failure it is left as it was.
 Result ImageFileDecoder::decode(std::span<const std::byte> file, Image& image) {
+    const FileBytes bytes(file);
+    const Format* format = formatOf(bytes);
+    if (!format) {
+        return D3DXERR_INVALIDDATA;
+    }
     Image decoded;
     try {
-        if (const Result result = decodeByFormat(FileBytes(file), decoded); failed(result)) {
+        if (const Result result = format->decode(bytes, decoded); failed(result)) {
             return result;
         }
     } catch (const std::bad_alloc&) {

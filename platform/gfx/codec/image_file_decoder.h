@@ -9,6 +9,8 @@ namespace platform::gfx::codec {
 class ImageFileDecoder final : public ImageDecoder {
 public:
     Result decode(std::span<const std::byte> file, Image& image) override;
+    // From the header alone: no pixel is allocated.
+    Result measure(std::span<const std::byte> file, ImageSize& size) override;
 };
 
 } // namespace platform::gfx::codec

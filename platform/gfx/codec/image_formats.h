@@ -9,16 +9,22 @@
 
 namespace platform::gfx::codec {
 
+// Each measure reads the header that its decode checks, and refuses what the decode would refuse
+// before it allocates.
 bool isPng(const FileBytes& file);
 Result decodePng(const FileBytes& file, Image& image);
+Result measurePng(const FileBytes& file, ImageSize& size);
 
 bool isJpeg(const FileBytes& file);
 Result decodeJpeg(const FileBytes& file, Image& image);
+Result measureJpeg(const FileBytes& file, ImageSize& size);
 
 bool isBmp(const FileBytes& file);
 Result decodeBmp(const FileBytes& file, Image& image);
+Result measureBmp(const FileBytes& file, ImageSize& size);
 
 bool isTga(const FileBytes& file);
 Result decodeTga(const FileBytes& file, Image& image);
+Result measureTga(const FileBytes& file, ImageSize& size);
 
 } // namespace platform::gfx::codec

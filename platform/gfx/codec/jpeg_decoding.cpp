@@ -28,6 +28,26 @@ bool isJpeg(const FileBytes& file) {
     return file.startsWith("\xFF\xD8\xFF");
 }
 
+Result measureJpeg(const FileBytes& file, ImageSize& size) {
+    const Handle decoder(tjInitDecompress());
+    if (!decoder) {
+        return E_OUTOFMEMORY;
+    }
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourSpace = 0;
+    if (tjDecompressHeader3(decoder.get(), reinterpret_cast<const unsigned char*>(file.all().data()),
+                            static_cast<unsigned long>(file.size()), &width, &height, &subsampling,
+                            &colourSpace) != 0 ||
+        width <= 0 || height <= 0 ||
+        !fitsImageBudget(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) {
+        return D3DXERR_INVALIDDATA;
+    }
+    size = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    return D3D_OK;
+}
+
 Result decodeJpeg(const FileBytes& file, Image& image) {
     const Handle decoder(tjInitDecompress());
     if (!decoder) {

@@ -40,6 +40,16 @@ void rgbaBytesToArgb(Image& image) {
     }
 }
 
+// The header's size, when it fits the budget.
+bool readSize(spng_ctx* context, ImageSize& size) {
+    spng_ihdr header{};
+    if (spng_get_ihdr(context, &header) != 0 || !fitsImageBudget(header.width, header.height)) {
+        return false;
+    }
+    size = {header.width, header.height};
+    return true;
+}
+
 } // namespace
 
 bool isPng(const FileBytes& file) {
@@ -65,6 +75,14 @@ Result decodePng(const FileBytes& file, Image& image) {
     }
     rgbaBytesToArgb(image);
     return D3D_OK;
+}
+
+Result measurePng(const FileBytes& file, ImageSize& size) {
+    const Context context = contextOver(file);
+    if (!context) {
+        return E_OUTOFMEMORY;
+    }
+    return readSize(context.get(), size) ? D3D_OK : D3DXERR_INVALIDDATA;
 }
 
 } // namespace platform::gfx::codec

@@ -136,6 +136,15 @@ bool isTga(const FileBytes& file) {
            (bitsPerPixel == 24 || bitsPerPixel == 32) && (file.byte(17) & 0xC0) == 0;
 }
 
+Result measureTga(const FileBytes& file, ImageSize& size) {
+    const auto header = readHeader(file);
+    if (!header) {
+        return D3DXERR_INVALIDDATA;
+    }
+    size = {header->width, header->height};
+    return D3D_OK;
+}
+
 Result decodeTga(const FileBytes& file, Image& image) {
     const auto header = readHeader(file);
     if (!header || !allocateImage(image, header->width, header->height)) {

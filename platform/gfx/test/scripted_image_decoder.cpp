@@ -15,4 +15,13 @@ Result ScriptedImageDecoder::decode(std::span<const std::byte> file, Image& imag
     return D3D_OK;
 }
 
+// Scripted failures are left to the decode that follows, which uses them up.
+Result ScriptedImageDecoder::measure(std::span<const std::byte> file, ImageSize& size) {
+    if (queued_.empty()) {
+        return Backend<ImageDecoder>::real().measure(file, size);
+    }
+    size = {queued_.front().width, queued_.front().height};
+    return D3D_OK;
+}
+
 } // namespace platform::gfx::test

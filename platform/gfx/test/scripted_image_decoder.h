@@ -14,6 +14,9 @@ public:
     explicit ScriptedImageDecoder(GfxScript& script) : script_(script) {}
 
     Result decode(std::span<const std::byte> file, Image& image) override;
+    // The size of the image queued first (which stays queued), else the real decoder's measure; never
+    // a scripted failure.
+    Result measure(std::span<const std::byte> file, ImageSize& size) override;
     void queueImage(Image image) { queued_.push_back(std::move(image)); }
 
 private:

@@ -1,6 +1,7 @@
 // The herb stage as the game plays it: the action scene with the game's own objects, built from the
 // build folder's data tree, enters, fades in and is played without an error box.
 #include "adventure/adventure_scene.h"
+#include "game/action/texture_cache.h"
 #include "game/objects/object_manager.h"
 #include "game/stage/herb_stage.h"
 #include "graphics/input/input_word.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #ifdef VESK_DATA_ROOT
@@ -36,6 +38,53 @@ TEST_F(HerbStagePlayTest, TheStageEntersFadesInAndIsPlayedWithoutAnErrorBox) {
     }
     EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
     EXPECT_GT(scene.getObjects()->getPlayerX(), 32) << "the player walked right";
+    scene.release();
+}
+
+// The device images that the stage's maps draw from, background and layers alike.
+std::set<const platform::gfx::Texture*> mapImages(const stage::StageData& stage) {
+    std::set<const platform::gfx::Texture*> images;
+    for (std::size_t i = 0; i < stage.mapCount(); ++i) {
+        const stage::Map& map = *stage.mapAt(i);
+        images.insert(map.getBackground()->getTexture());
+        for (int kind = 0; kind < stage::LAYER_COUNT; ++kind) {
+            images.insert(map.getLayer(static_cast<stage::LayerKind>(kind))->getChipTexture()->getTexture());
+        }
+    }
+    return images;
+}
+
+// The pictures the stage's cache holds for its maps: two backgrounds and one chip sheet.
+std::set<const platform::gfx::Texture*> cachedMapImages(const TextureCache& cache) {
+    std::set<const platform::gfx::Texture*> images;
+    for (const char16_t* path :
+         {u"image/bg_forest.ztx", u"image/bg_deep_forest.ztx", u"image/chip_forest.ztx"}) {
+        const zolt::dxt::material::Texture* picture = cache.find(path);
+        images.insert(picture ? picture->getTexture() : nullptr);
+    }
+    return images;
+}
+
+// A device reset (release, then create without init) and a new visit build the stage's pictures anew;
+// each time every map shows them from the one copy that the stage's cache holds, and the play goes on.
+TEST_F(HerbStagePlayTest, EveryMapPictureIsHeldOnceThroughDeviceResetsAndNewVisits) {
+    enterAndFadeIn();
+    const std::uint64_t held = scene.getObjects()->getManager()->getTextureCache()->getHeldBytes();
+    for (const bool newVisit : {false, false, true}) {
+        const TextureCache& cache = *scene.getObjects()->getManager()->getTextureCache();
+        EXPECT_EQ(mapImages(*scene.getStage()), cachedMapImages(cache));
+        EXPECT_EQ(mapImages(*scene.getStage()).count(nullptr), 0u);
+        EXPECT_EQ(cache.getHeldBytes(), held);
+        scene.release();
+        if (newVisit) {
+            scene.init();
+        }
+        ASSERT_TRUE(scene.create(nullptr, &device)) << shownBoxes();
+        for (int frame = 0; frame < 60; ++frame) {
+            playFrame(scene, zolt::dxt::event::INPUT_RIGHT);
+        }
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
     scene.release();
 }
 

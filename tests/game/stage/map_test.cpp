@@ -120,6 +120,40 @@ TEST_F(MapLoadTest, HeaderOfImpossibleSizeIsRefused) {
     }
 }
 
+// An enemy layer of the given size with its first `enemies` cells (row by row) set to slimes.
+std::vector<std::string> crowdedMap(int cols, int rows, int enemies) {
+    std::vector<std::string> lines{std::to_string(cols) + "," + std::to_string(rows) + ",32,32,0,0", "ID:4",
+                                   "layer:enemy,1,image/chips.png"};
+    for (int row = 0; row < rows; ++row) {
+        std::string line;
+        for (int col = 0; col < cols; ++col) {
+            line += (col ? "," : "") + std::string(row * cols + col < enemies ? "1" : "0");
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(MapLoadTest, AnEnemyLayerOfMoreEnemiesThanAMapHoldsIsRefused) {
+    writeTextFile("full.txt", crowdedMap(50, 21, Map::MAX_ENEMIES));
+    EXPECT_EQ(loadMap(u"full.txt")->getLayer(LayerKind::enemy)->cell(49, 19), 1);
+    writeTextFile("crowded.txt", crowdedMap(50, 21, Map::MAX_ENEMIES + 1));
+    EXPECT_EQ(messageOf([&] { loadMap(u"crowded.txt"); }), u"マップの敵が多すぎます。：crowded.txt");
+}
+
+TEST_F(MapLoadTest, EveryLayerShowsTheOnePictureLoadedForItsPath) {
+    writeTextFile("m.txt", sampleMap);
+    const auto map = loadMap(u"m.txt");
+    const platform::gfx::Texture* sheet = map->getLayer(LayerKind::footing)->getChipTexture()->getTexture();
+    ASSERT_NE(sheet, nullptr);
+    for (const LayerKind kind : {LayerKind::enemy, LayerKind::backBack}) {
+        EXPECT_EQ(map->getLayer(kind)->getChipTexture()->getTexture(), sheet);
+    }
+    EXPECT_NE(map->getBackground()->getTexture(), sheet);
+    EXPECT_EQ(script.callsOf("decodeImage").size(), 3u)
+        << "the background once, the chips once to find their see-through colour and once keyed";
+}
+
 TEST_F(MapLoadTest, BrokenLinesAreReportedAndSkipped) {
     writeTextFile("m.txt", {
                                "3,2,32,32,0,0",

@@ -3,6 +3,7 @@
 #include "adventure/effects/alpha_shift_effect.h"
 #include "adventure/effects/curtain_effect.h"
 #include "foundation/exceptions.h"
+#include "game/action/texture_cache.h"
 #include "game/stage/shift/effect_map_shifter.h"
 #include "platform/files/test/open_fifo.h"
 #include "platform/unicode.h"
@@ -80,6 +81,26 @@ TEST_F(StageDataTest, AFolderOrAFifoInPlaceOfTheListOrAMapIsRefusedWithItsName) 
         }
         EXPECT_EQ(message, c.message) << platform::toUtf8(c.list);
     }
+}
+
+TEST_F(StageDataTest, EveryMapShowsThePicturesItsStageLoadedOncePerPath) {
+    for (const int id : {1, 2, 3}) {
+        writeTextFile("maps/" + std::to_string(id) + ".txt", mapLines(mapSpec(id)));
+    }
+    writeTextFile("list.txt", {"maps/1.txt", "maps/2.txt", "maps/3.txt"});
+    TextureCache pictures;
+    PlainStage stage(800, 600);
+    stage.pictures = &pictures;
+    stage.load(device, u"list.txt");
+    const zolt::dxt::material::Texture* chips = pictures.find(u"image/chips.png");
+    ASSERT_NE(chips, nullptr);
+    for (std::size_t i = 0; i < stage.mapCount(); ++i) {
+        for (const LayerKind kind : {LayerKind::enemy, LayerKind::moveEvent}) {
+            EXPECT_EQ(stage.mapAt(i)->getLayer(kind)->getChipTexture()->getTexture(), chips->getTexture());
+        }
+    }
+    EXPECT_EQ(script.callsOf("decodeImage").size(), 2u);
+    EXPECT_EQ(pictures.getHeldBytes(), 128u * 64 * 4);
 }
 
 TEST_F(StageDataTest, MissingListOrListWithoutMapsIsRefused) {
