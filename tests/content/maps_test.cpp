@@ -7,8 +7,10 @@
 #include "content/tools/pictures/pictures.h"
 #include "game/action/herb_parts.h"
 #include "game/action/managed_objects.h"
+#include "game/objects/kaya32.h"
 #include "game/objects/killer_bee.h"
 #include "game/stage/herb_stage_layout.h"
+#include "game/stage/map.h"
 
 #include <algorithm>
 #include <array>
@@ -342,6 +344,57 @@ TEST(Maps, ExitsAndDoorsAreMatchedOnBothSides) {
                     }
                 }
                 EXPECT_TRUE(found) << other->name << " has no door back to " << map.name;
+            }
+        }
+    }
+}
+
+// The game's map with the terrain and move events of a compiled map, for the game's own wall test.
+std::unique_ptr<vesk::action::stage::Map> terrainOf(const LoadedMap& loaded) {
+    using vesk::action::stage::LayerKind;
+    using vesk::action::stage::MapLayer;
+    auto map = std::make_unique<vesk::action::stage::Map>(screenWidth, screenHeight);
+    map->setGrid(loaded.cols, loaded.rows, loaded.cellWidth, loaded.cellHeight);
+    for (const auto& [kind, name] :
+         {std::pair{LayerKind::footing, "asiba"}, {LayerKind::moveEvent, "move_event"}}) {
+        auto layer = std::make_unique<MapLayer>(false, screenWidth, screenHeight, loaded.cols, loaded.rows);
+        for (int col = 0; col < loaded.cols; ++col) {
+            for (int row = 0; row < loaded.rows; ++row) {
+                layer->setCell(col, row, loaded.cell(name, col, row));
+            }
+        }
+        map->setLayer(kind, std::move(layer));
+    }
+    return map;
+}
+
+// At every cell of the left and right columns, the player's body pressed against the edge from any
+// height within the cell's row and at any speed up to a long knock-back: the game's wall test holds
+// her inside unless the cell is an exit, and an exit lets her through.
+TEST(Maps, EveryEdgeCellHoldsThePlayerUnlessItIsAnExit) {
+    const vesk::action::obj::Kaya32 kaya;
+    constexpr auto crossing = vesk::action::stage::EdgeCrossing::atExits;
+    for (const LoadedMap& loaded : stageMaps()) {
+        const auto map = terrainOf(loaded);
+        const int width = map->getPixelWidth();
+        for (int row = 0; row < loaded.rows; ++row) {
+            for (const bool right : {false, true}) {
+                const int col = right ? loaded.cols - 1 : 0;
+                const bool exit = loaded.cell("move_event", col, row) > 0;
+                for (int y = row * cellSize; y < (row + 1) * cellSize; y += 4) {
+                    for (int speed = 1; speed <= 24; ++speed) {
+                        const int vx = right ? speed : -speed;
+                        const int from = right ? width - kaya.bodyRect.right : -kaya.bodyRect.left;
+                        const vesk::action::obj::WorldRect body = kaya.bodyRect.placed(from + vx, y, right);
+                        const int x = map->collideHorizontal(body, from + vx, y, vx, crossing);
+                        EXPECT_EQ(x, exit ? from + vx : from)
+                            << loaded.name << (right ? " right" : " left") << " edge, row " << row << ", y "
+                            << y << ", speed " << speed;
+                        if (HasFailure()) {
+                            return;
+                        }
+                    }
+                }
             }
         }
     }
