@@ -65,23 +65,13 @@ std::string caseName(int id, bool right, int y, Move move, bool jumping) {
            std::to_string(y) + ", she " + moves[static_cast<int>(move)] + (jumping ? " jumping" : "");
 }
 
-class HerbStageEdgeTest : public test::HerbStageFixture {
+class HerbStageEdgeTest : public test::HerbStagePlayFixture {
 protected:
-    void SetUp() override { enterAndFadeIn(); }
-    void TearDown() override {
-        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
-        scene.release();
-    }
-
     stage::StageData& stage() const { return *scene.getStage(); }
-    obj::ObjectManager& objects() const { return *scene.getObjects()->getManager(); }
-    const stage::Map& map() const { return *stage().getCurrentMap(); }
 
     // The map of the id entered as after a change of maps, without its enemies.
     void enter(int id) {
-        stage::StageProgress progress = stage().progress();
-        progress.mapId = id;
-        stage().resume(progress);
+        enterMap(id);
         objects().dormantEnemies.deleteAll();
         objects().activeEnemies.deleteAll();
     }
@@ -126,12 +116,12 @@ protected:
     // Plays the move toward the edge; fails when the player leaves the map without a change of maps.
     // True when an exit took her.
     bool playAtEdge(bool right, int y, Move move, bool jumping) {
-        const int width = map().getPixelWidth();
+        const int width = currentMap().getPixelWidth();
         const obj::HitRect& body = objects().getPlayer()->bodyRect;
         const int inside = move == Move::knockedBack ? KNOCK_DISTANCE : RUN_DISTANCE;
         placeStanding(right ? width - body.right - inside : inside - body.left, y,
                       move == Move::knockedBack ? !right : right);
-        if (inGround(map(), *objects().getPlayer())) {
+        if (inGround(currentMap(), *objects().getPlayer())) {
             return false;
         }
         if (move == Move::knockedBack) {
@@ -160,7 +150,7 @@ TEST_F(HerbStageEdgeTest, ThePlayerLeavesAMapOnlyThroughAnExit) {
         enter(id);
         for (bool right : {false, true}) {
             int exits = 0;
-            for (int y = 0; y < map().getPixelHeight(); y += HEIGHT_STEP) {
+            for (int y = 0; y < currentMap().getPixelHeight(); y += HEIGHT_STEP) {
                 for (Move move : {Move::run, Move::dash, Move::glide, Move::knockedBack}) {
                     for (bool jumping : {false, true}) {
                         SCOPED_TRACE(caseName(id, right, y, move, jumping));
@@ -174,7 +164,7 @@ TEST_F(HerbStageEdgeTest, ThePlayerLeavesAMapOnlyThroughAnExit) {
                     }
                 }
             }
-            EXPECT_EQ(exits > 0, hasEdgeExit(map(), right ? map().getCols() - 1 : 0))
+            EXPECT_EQ(exits > 0, hasEdgeExit(currentMap(), right ? currentMap().getCols() - 1 : 0))
                 << "map " << id << (right ? " right" : " left") << ": exits taken " << exits;
         }
     }
@@ -184,9 +174,9 @@ TEST_F(HerbStageEdgeTest, EnemiesKnockedBackAtAnEdgeStayInsideTheMap) {
     for (std::size_t index = 0; index < stage().mapCount(); ++index) {
         const int id = stage().mapAt(index)->getId();
         enter(id);
-        const int width = map().getPixelWidth();
+        const int width = currentMap().getPixelWidth();
         for (bool right : {false, true}) {
-            for (int y = 0; y < map().getPixelHeight(); y += HEIGHT_STEP) {
+            for (int y = 0; y < currentMap().getPixelHeight(); y += HEIGHT_STEP) {
                 for (std::int32_t code = obj::ENEMY_SLIME1; code <= obj::ENEMY_CENTIPEDE; ++code) {
                     SCOPED_TRACE("map " + std::to_string(id) + (right ? ", right" : ", left") + " edge, y " +
                                  std::to_string(y) + ", enemy " + std::to_string(code));
@@ -197,7 +187,7 @@ TEST_F(HerbStageEdgeTest, EnemiesKnockedBackAtAnEdgeStayInsideTheMap) {
                     frame(scene);
                     ASSERT_EQ(objects().activeEnemies.size(), 1) << "the enemy is woken";
                     obj::Enemy& enemy = *objects().activeEnemies[0];
-                    if (inGround(map(), enemy)) {
+                    if (inGround(currentMap(), enemy)) {
                         continue;
                     }
                     // Its body against the edge, knocked back toward it.

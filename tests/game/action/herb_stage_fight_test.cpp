@@ -27,16 +27,8 @@ namespace {
 using zolt::dxt::event::INPUT_LEFT;
 using zolt::dxt::event::INPUT_RIGHT;
 
-class HerbStageFightTest : public test::HerbStageFixture {
+class HerbStageFightTest : public test::HerbStagePlayFixture {
 protected:
-    void SetUp() override { enterAndFadeIn(); }
-    void TearDown() override {
-        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
-        scene.release();
-    }
-
-    obj::ObjectManager& objects() const { return *scene.getObjects()->getManager(); }
-    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
     // One frame with the keys held, drawn as the game draws it; notes which enemy kinds are hurt.
     void play(int heldBits) {
         playFrame(scene, heldBits);

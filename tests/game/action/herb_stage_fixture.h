@@ -6,6 +6,8 @@
 #include "game/action/action_scene.h"
 #include "game/action/herb_parts.h"
 #include "game/action/player_data.h"
+#include "game/objects/object_manager.h"
+#include "game/stage/stage_data.h"
 #include "graphics/draw/direct_graphics.h"
 #include "platform/unicode.h"
 #include "tests/game/scene_fixture.h"
@@ -49,6 +51,13 @@ protected:
         ASSERT_EQ(scene.getPhase(), PHASE_PLAY);
     }
 
+    // The map of the id entered as after a change of maps.
+    void enterMap(int id) {
+        stage::StageProgress progress = scene.getStage()->progress();
+        progress.mapId = id;
+        scene.getStage()->resume(progress);
+    }
+
     std::string shownBoxes() const {
         std::string text;
         for (const auto& box : boxes.shown()) {
@@ -60,6 +69,20 @@ protected:
     data::PlayerData playerData;
     ActionSceneHerb scene{&manager, settings.get(), &playerData};
     zolt::dxt::DirectGraphics graphics{&device};
+};
+
+// The stage entered and faded in before each test, and no error box shown by its end.
+class HerbStagePlayFixture : public HerbStageFixture {
+protected:
+    void SetUp() override { enterAndFadeIn(); }
+    void TearDown() override {
+        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
+        scene.release();
+    }
+
+    obj::ObjectManager& objects() const { return *scene.getObjects()->getManager(); }
+    const stage::Map& currentMap() const { return *scene.getStage()->getCurrentMap(); }
+    int mapId() const { return currentMap().getId(); }
 };
 
 } // namespace vesk::action::test

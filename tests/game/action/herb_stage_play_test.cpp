@@ -117,14 +117,8 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
     EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
 }
 
-class HerbStageResetTest : public test::HerbStageFixture {
+class HerbStageResetTest : public test::HerbStagePlayFixture {
 protected:
-    void SetUp() override { enterAndFadeIn(); }
-    void TearDown() override {
-        EXPECT_TRUE(boxes.shown().empty()) << shownBoxes();
-        scene.release();
-    }
-    int mapId() const { return scene.getStage()->getCurrentMap()->getId(); }
     // The player walks right off the map's edge until the next map is shown.
     bool walkOffTheRightEdge() {
         const int left = mapId();
