@@ -1,5 +1,6 @@
-// The herbs of the herb stage as the game places and draws them on its own maps: the last one is drawn
-// clear of the heads-up display where the player takes it.
+// The herbs of the herb stage as the game places and draws them on its own maps: those of the boughs
+// grow on the plank they stand on, and the last one is drawn clear of the heads-up display where the
+// player takes it.
 #include "game/action/action_hud.h"
 #include "game/objects/object_manager.h"
 #include "game/stage/map.h"
@@ -23,6 +24,27 @@ protected:
         return *objects().specialItems[0];
     }
 };
+
+// A herb grows on a bough: the bottom of its picture rests on the top of a plank or of the ground, with
+// room above for the player to stand beside it.
+TEST_F(HerbStageHerbsTest, TheHerbsOfTheBoughsStandOnTheirPlanks) {
+    for (int id : {3, 6, 8, 10}) {
+        const obj::SpecialItem& herb = herbOf(id);
+        const zolt::dxt::material::Texture* picture = herb.getSprite()->getTexture();
+        ASSERT_NE(picture, nullptr);
+        const int bottom = herb.y + picture->getCellHeight() / 2;
+        const int h = currentMap().getCellHeight();
+        const int col = herb.x / currentMap().getCellWidth();
+        EXPECT_EQ(bottom % h, 0) << "map " << id << ": the herb's foot on a cell's top";
+        const int below = currentMap().footingCell(col, bottom / h);
+        EXPECT_TRUE(below == stage::BLOCK_ONE_WAY || below == stage::BLOCK_SOLID)
+            << "map " << id << ": the herb at " << herb.x << "," << herb.y << " stands on " << below;
+        for (int row = bottom / h - 3; row < bottom / h; ++row) {
+            EXPECT_NE(currentMap().footingCell(col, row), stage::BLOCK_SOLID)
+                << "map " << id << ": room above";
+        }
+    }
+}
 
 // Standing on the plank a cell beside the last herb, on either side, the player sees it: the herb is drawn
 // clear of the display's frame at the screen's top-left corner.
