@@ -76,6 +76,7 @@ public:
     SceneBanner* getMissionBanner() const { return missionBanner.get(); }
     SceneBanner* getStartBanner() const { return startBanner.get(); }
     SceneBanner* getClearBanner() const { return clearBanner.get(); }
+    SceneHud* getHud() const { return hud.get(); }
     zolt::sound::ISound* getBgm() const { return bgm; }
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace vesk::action::obj {
 
@@ -58,7 +59,7 @@ void CharaObject::moveHorizontally() {
     ax = 0.0f;
     const stage::Map* map = currentMap();
     if (map && x != oldX && vx != 0.0f) {
-        x = map->collideHorizontal(bodyRectInWorld(), x, y, truncated(vx));
+        x = map->collideHorizontal(bodyRectInWorld(), x, y, truncated(vx), edgeCrossing());
     }
 }
 
@@ -73,6 +74,16 @@ void CharaObject::moveVertically() {
         y = corrected;
         land();
     }
+    // The horizontal move let the body over an edge by the row it started in; the row it ends in
+    // decides whether an exit is there, so a rise or fall past the exit's run meets the edge's wall.
+    if (const std::optional<std::int32_t> held = map->holdAtEdges(bodyRectInWorld(), x, y, edgeCrossing())) {
+        x = *held;
+    }
+}
+
+stage::EdgeCrossing CharaObject::edgeCrossing() const {
+    // Only the player changes maps, so only she passes an edge where an exit is.
+    return kind == KIND_PLAYER ? stage::EdgeCrossing::atExits : stage::EdgeCrossing::never;
 }
 
 void CharaObject::runDamageAndInvincibility() {

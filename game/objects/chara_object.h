@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/objects/action_object.h"
+#include "game/stage/edge_crossing.h"
 #include "platform/gfx/device.h"
 
 #include <array>
@@ -124,6 +125,7 @@ protected:
     std::u16string motionImage(Motion motion);
     void moveHorizontally();
     void moveVertically();
+    stage::EdgeCrossing edgeCrossing() const;
     void runDamageAndInvincibility();
     void runStun();
     void runRegeneration();

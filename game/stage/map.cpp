@@ -6,6 +6,7 @@
 #include "graphics/draw/direct_graphics.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vesk::action::stage {
 
@@ -216,15 +217,33 @@ bool Map::solidOverlap(const WorldRect& rect, std::int32_t col, std::int32_t row
            rect.rightEdge() > col * w && rect.topEdge() < (row + 1) * h && rect.bottomEdge() > row * h;
 }
 
-std::int32_t Map::collideHorizontal(const WorldRect& rect, std::int32_t newX, std::int32_t y,
-                                    std::int32_t vx) const {
+std::optional<std::int32_t> Map::holdAtEdges(const WorldRect& rect, std::int32_t x, std::int32_t y,
+                                             EdgeCrossing crossing) const {
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        return std::nullopt;
+    }
+    // An edge lets the body through only where the exit test takes it to another map: the edge
+    // column's move event in the object's row, the cell getMoveEvent reads. Elsewhere, and for bodies
+    // that no exit takes, the edge is a wall at every height, above and below the map too.
+    const bool throughExits = crossing == EdgeCrossing::atExits;
+    const std::int32_t row = y / cellHeight;
+    if (rect.leftEdge() < 0) {
+        return throughExits && moveEventCell(0, row) > 0 ? x : x - rect.leftEdge();
+    }
+    if (rect.rightEdge() >= pixelWidth) {
+        return throughExits && moveEventCell(cols - 1, row) > 0 ? x : x - (rect.rightEdge() - pixelWidth);
+    }
+    return std::nullopt;
+}
+
+std::int32_t Map::collideHorizontal(const WorldRect& rect, std::int32_t newX, std::int32_t y, std::int32_t vx,
+                                    EdgeCrossing crossing) const {
     const std::int32_t w = cellWidth;
     const std::int32_t h = cellHeight;
     if (w <= 0 || h <= 0) {
         return newX;
     }
     const std::int32_t L = rect.leftEdge();
-    const std::int32_t R = rect.rightEdge();
     const std::int32_t T = rect.topEdge();
     const std::int32_t B = rect.bottomEdge();
     const std::int32_t W = rect.right - rect.left;
@@ -236,13 +255,8 @@ std::int32_t Map::collideHorizontal(const WorldRect& rect, std::int32_t newX, st
     const std::int32_t rowB = B / h;
     const std::int32_t colR = colL + W / w - (W % w == 0 ? 1 : 0) + 1;
     const std::int32_t hc = H / h + 1;
-    const std::int32_t ev = moveEventCell(newX / w, y / h);
-
-    if (remL < 0) {
-        return ev != 0 ? newX : newX - L;
-    }
-    if (R / w >= cols) {
-        return ev != 0 ? newX : cols * w - rect.right - rect.ax + newX;
+    if (const std::optional<std::int32_t> held = holdAtEdges(rect, newX, y, crossing)) {
+        return *held;
     }
     std::int32_t result = newX;
     if (vx > 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/objects/hit_rect.h"
+#include "game/stage/edge_crossing.h"
 #include "game/stage/map_layer.h"
 #include "graphics/draw/texture.h"
 #include "platform/gfx/device.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace zolt::dxt {
 class DirectGraphics;
@@ -84,8 +86,15 @@ public:
     // -1 for an id that is no ceiling slope.
     std::int32_t getCeilingValue(std::int32_t blockId, std::int32_t dx) const;
 
+    // The x of a body moved to newX, held by solid cells and by the map's edges; y is the object's own
+    // position, whose row decides whether an exit opens the edge.
     std::int32_t collideHorizontal(const obj::WorldRect& rect, std::int32_t newX, std::int32_t y,
-                                   std::int32_t vx) const;
+                                   std::int32_t vx, EdgeCrossing crossing) const;
+    // The x that brings a body over the left or right edge back inside it, or nothing when the body
+    // lies within both edges; a body passes (its own x comes back) where an exit in the row of y takes
+    // it and the crossing allows exits.
+    std::optional<std::int32_t> holdAtEdges(const obj::WorldRect& rect, std::int32_t x, std::int32_t y,
+                                            EdgeCrossing crossing) const;
     std::int32_t collideVertical(std::int32_t x, std::int32_t y, std::int32_t vy,
                                  const obj::WorldRect& rect) const;
     std::int32_t findFloor(std::int32_t oldX, std::int32_t x, std::int32_t yFrom, std::int32_t yTo,

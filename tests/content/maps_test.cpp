@@ -7,8 +7,10 @@
 #include "content/tools/pictures/pictures.h"
 #include "game/action/herb_parts.h"
 #include "game/action/managed_objects.h"
+#include "game/objects/kaya32.h"
 #include "game/objects/killer_bee.h"
 #include "game/stage/herb_stage_layout.h"
+#include "game/stage/map.h"
 
 #include <algorithm>
 #include <array>
@@ -103,6 +105,13 @@ struct LoadedMap {
     int footing(int col, int row) const { return cell("asiba", col, row); }
     bool isFloor(int col, int row) const { return footing(col, row) == 1 || footing(col, row) == 2; }
 };
+
+// The map pixel at the screen's top-left corner: the camera centres the player at (x, y) as far as the
+// map lets it (the screen's width is even, so the way she faces does not move it).
+std::pair<int, int> cameraOn(const LoadedMap& map, int x, int y) {
+    return {std::clamp(x - screenWidth / 2, 0, map.cols * cellSize - screenWidth),
+            std::clamp(y - screenHeight / 2, 0, map.rows * cellSize - screenHeight)};
+}
 
 std::vector<std::string> split(const std::string& line, const std::string& delimiters) {
     std::vector<std::string> tokens;
@@ -347,6 +356,57 @@ TEST(Maps, ExitsAndDoorsAreMatchedOnBothSides) {
     }
 }
 
+// The game's map with the terrain and move events of a compiled map, for the game's own wall test.
+std::unique_ptr<vesk::action::stage::Map> terrainOf(const LoadedMap& loaded) {
+    using vesk::action::stage::LayerKind;
+    using vesk::action::stage::MapLayer;
+    auto map = std::make_unique<vesk::action::stage::Map>(screenWidth, screenHeight);
+    map->setGrid(loaded.cols, loaded.rows, loaded.cellWidth, loaded.cellHeight);
+    for (const auto& [kind, name] :
+         {std::pair{LayerKind::footing, "asiba"}, {LayerKind::moveEvent, "move_event"}}) {
+        auto layer = std::make_unique<MapLayer>(false, screenWidth, screenHeight, loaded.cols, loaded.rows);
+        for (int col = 0; col < loaded.cols; ++col) {
+            for (int row = 0; row < loaded.rows; ++row) {
+                layer->setCell(col, row, loaded.cell(name, col, row));
+            }
+        }
+        map->setLayer(kind, std::move(layer));
+    }
+    return map;
+}
+
+// At every cell of the left and right columns, the player's body pressed against the edge from any
+// height within the cell's row and at any speed up to a long knock-back: the game's wall test holds
+// her inside unless the cell is an exit, and an exit lets her through.
+TEST(Maps, EveryEdgeCellHoldsThePlayerUnlessItIsAnExit) {
+    const vesk::action::obj::Kaya32 kaya;
+    constexpr auto crossing = vesk::action::stage::EdgeCrossing::atExits;
+    for (const LoadedMap& loaded : stageMaps()) {
+        const auto map = terrainOf(loaded);
+        const int width = map->getPixelWidth();
+        for (int row = 0; row < loaded.rows; ++row) {
+            for (const bool right : {false, true}) {
+                const int col = right ? loaded.cols - 1 : 0;
+                const bool exit = loaded.cell("move_event", col, row) > 0;
+                for (int y = row * cellSize; y < (row + 1) * cellSize; y += 4) {
+                    for (int speed = 1; speed <= 24; ++speed) {
+                        const int vx = right ? speed : -speed;
+                        const int from = right ? width - kaya.bodyRect.right : -kaya.bodyRect.left;
+                        const vesk::action::obj::WorldRect body = kaya.bodyRect.placed(from + vx, y, right);
+                        const int x = map->collideHorizontal(body, from + vx, y, vx, crossing);
+                        EXPECT_EQ(x, exit ? from + vx : from)
+                            << loaded.name << (right ? " right" : " left") << " edge, row " << row << ", y "
+                            << y << ", speed " << speed;
+                        if (HasFailure()) {
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Where the player can stand: a floor with room for the body above it.
 struct Spot {
     int col;
@@ -458,6 +518,15 @@ std::vector<Spot> entrySpots(const LoadedMap& map) {
     return spots;
 }
 
+// Standing at the spot, or jumping from it, the player's hit rectangle meets the herb's.
+bool touchesHerb(const Spot& spot, const vesk::action::stage::HerbCell& herb) {
+    const int herbTop = herb.row * cellSize + cellSize / 2 - 8;
+    const int herbBottom = herb.row * cellSize + cellSize / 2 + 12;
+    const int sole = spot.row * cellSize;
+    return std::abs(spot.col - herb.col) <= 1 && sole - hitTopAboveSole - jumpRise() < herbBottom &&
+           sole - hitBottomAboveSole > herbTop;
+}
+
 TEST(Maps, StartPointsStandOnAFloor) {
     for (const StartPoint& start : startPoints) {
         const LoadedMap* map = mapWithId(start.mapId);
@@ -484,14 +553,8 @@ TEST(Maps, EveryEntryReachesEveryOtherAndEveryHerb) {
                 if (herb.mapId != map.id) {
                     continue;
                 }
-                const int herbTop = herb.row * cellSize + cellSize / 2 - 8;
-                const int herbBottom = herb.row * cellSize + cellSize / 2 + 12;
-                const bool touched = std::any_of(reached.begin(), reached.end(), [&](const Spot& s) {
-                    const int sole = s.row * cellSize;
-                    return std::abs(s.col - herb.col) <= 1 &&
-                           sole - hitTopAboveSole - jumpRise() < herbBottom &&
-                           sole - hitBottomAboveSole > herbTop;
-                });
+                const bool touched = std::any_of(reached.begin(), reached.end(),
+                                                 [&](const Spot& s) { return touchesHerb(s, herb); });
                 EXPECT_TRUE(touched) << map.name << ": herb at " << herb.col << "," << herb.row;
             }
         }
@@ -508,6 +571,99 @@ TEST(Maps, HerbsGrowWhereTheSourcesMarkThemAndNotInTheGround) {
         const LoadedMap* map = mapWithId(herb.mapId);
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->footing(herb.col, herb.row), 0) << map->name << ": a herb inside the ground";
+    }
+}
+
+// A box of pixels: left and top inside, right and bottom just outside.
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box cellBox(int col, int row) {
+    return {col * cellSize, row * cellSize, (col + 1) * cellSize, (row + 1) * cellSize};
+}
+
+// The display's frame at the screen's top-left corner, over the play area.
+Box hudBox() {
+    const pictures::Picture& frame = pictures::findPicture("gauge_kaya");
+    return {0, 0, frame.width, frame.height};
+}
+
+// The positions of the player, one after another, at which the box of the map is drawn under the
+// display, as a text, or nothing.
+std::optional<std::string> hiddenUnderHud(const LoadedMap& map, const Box& box,
+                                          const std::vector<std::pair<int, int>>& positions) {
+    const Box hud = hudBox();
+    for (const auto& [x, y] : positions) {
+        const auto [cameraX, cameraY] = cameraOn(map, x, y);
+        if (box.left - cameraX < hud.right && box.right - cameraX > hud.left &&
+            box.top - cameraY < hud.bottom && box.bottom - cameraY > hud.top) {
+            return "with the player at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return std::nullopt;
+}
+
+// The player's positions standing on the spot's cell, every few pixels across it, and as high as a
+// jump from it carries her when she jumps.
+std::vector<std::pair<int, int>> positionsAt(const Spot& spot, bool jumping) {
+    std::vector<std::pair<int, int>> positions;
+    const int standing = spot.row * cellSize - footOffset;
+    for (int dx = 0; dx < cellSize; dx += 4) {
+        for (int y = standing; y >= standing - (jumping ? jumpRise() : 0); y -= 4) {
+            positions.emplace_back(spot.col * cellSize + dx, y);
+        }
+    }
+    return positions;
+}
+
+// Where a player looks for a herb, a door or her own figure coming in, the display does not hide it:
+// at every camera position the camera takes while she takes the herb (from every place she reaches
+// it from, standing or jumping), stands at the door, or arrives through an exit.
+TEST(Maps, NoHerbDoorOrEntryPointIsDrawnUnderTheHud) {
+    const vesk::action::obj::Kaya32 kaya;
+    const vesk::action::obj::WorldRect body = kaya.bodyRect.placed(0, 0, true);
+    for (const LoadedMap& map : stageMaps()) {
+        std::set<Spot> reached;
+        for (const Spot& entry : entrySpots(map)) {
+            const std::set<Spot> fromEntry = reachableFrom(map, entry);
+            reached.insert(fromEntry.begin(), fromEntry.end());
+        }
+        for (const auto& herb : HERB_CELLS) {
+            for (const Spot& spot : reached) {
+                if (herb.mapId != map.id || !touchesHerb(spot, herb)) {
+                    continue;
+                }
+                const auto hidden = hiddenUnderHud(map, cellBox(herb.col, herb.row), positionsAt(spot, true));
+                EXPECT_FALSE(hidden) << map.name << ": the herb at " << herb.col << "," << herb.row << " "
+                                     << hidden.value_or("");
+            }
+        }
+        for (int col = 1; col + 1 < map.cols; ++col) {
+            for (int row = 1; row + 1 < map.rows; ++row) {
+                const std::optional<Spot> floor = fallFrom(map, col, row);
+                if (map.cell("move_event", col, row) <= 0 || !floor) {
+                    continue;
+                }
+                const auto hidden = hiddenUnderHud(map, cellBox(col, row), positionsAt(*floor, false));
+                EXPECT_FALSE(hidden) << map.name << ": the door at " << col << "," << row << " "
+                                     << hidden.value_or("");
+            }
+        }
+        for (char side : {'<', '>'}) {
+            for (const auto& [target, runs] : edgeRuns(map, side)) {
+                // Through the left column she comes in one pixel inside the left edge, and so on.
+                const int arrivingAt = side == '<' ? 1 : map.cols * cellSize - 1;
+                for (int y = runs.front().first * cellSize;
+                     y < (runs.front().first + runs.front().length) * cellSize; y += 4) {
+                    const Box figure{arrivingAt + body.left, y + body.top, arrivingAt + body.right,
+                                     y + body.bottom};
+                    const auto hidden = hiddenUnderHud(map, figure, {{arrivingAt, y}});
+                    EXPECT_FALSE(hidden)
+                        << map.name << ": the way in from map " << target << " " << hidden.value_or("");
+                }
+            }
+        }
     }
 }
 
@@ -595,10 +751,7 @@ std::pair<int, int> playerAt(const LoadedMap& map, const Spot& entry) {
 // An enemy sleeps until its body lies wholly inside the camera's view and its margin; the camera
 // centres the player as far as the map lets it.
 bool wokenAt(const LoadedMap& map, int centreX, int centreY, const EnemyReach& reach, int x, int y) {
-    const int width = map.cols * cellSize;
-    const int height = map.rows * cellSize;
-    const int cameraX = std::clamp(x - screenWidth / 2, 0, width - screenWidth);
-    const int cameraY = std::clamp(y - screenHeight / 2, 0, height - screenHeight);
+    const auto [cameraX, cameraY] = cameraOn(map, x, y);
     constexpr int margin = vesk::action::ManagedObjects::CAMERA_MARGIN;
     return centreX + reach.body[0] >= cameraX - margin &&
            centreX + reach.body[1] <= cameraX + screenWidth + margin &&

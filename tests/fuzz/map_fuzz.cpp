@@ -29,8 +29,11 @@ void askAt(const Map& map, std::int32_t x, std::int32_t y) {
     const vesk::action::obj::WorldRect rect = body.placed(x, y, false);
     map.getMoveEvent(x, y, true);
     map.getMoveEvent(x, y, false);
-    map.collideHorizontal(rect, x, y, 8);
-    map.collideHorizontal(rect, x, y, -8);
+    for (const auto crossing :
+         {vesk::action::stage::EdgeCrossing::atExits, vesk::action::stage::EdgeCrossing::never}) {
+        map.collideHorizontal(rect, x, y, 8, crossing);
+        map.collideHorizontal(rect, x, y, -8, crossing);
+    }
     map.collideVertical(x, y, -8, rect);
     map.findFloor(x - 4, x, y - 16, y + 16, false);
     map.findFloor(x + 4, x, y - 16, y + 16, true);

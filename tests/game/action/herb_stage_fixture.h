@@ -7,6 +7,7 @@
 #include "game/action/herb_parts.h"
 #include "game/action/player_data.h"
 #include "game/objects/object_manager.h"
+#include "game/stage/stage_data.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_word.h"
 #include "platform/unicode.h"
@@ -97,6 +98,7 @@ protected:
     }
 
     obj::ObjectManager& objects() const { return *scene.getObjects()->getManager(); }
+    const stage::Map& currentMap() const { return *scene.getStage()->getCurrentMap(); }
 };
 
 } // namespace vesk::action::test

@@ -67,30 +67,62 @@ TEST(SurfaceOffsetTest, UpValueOfNoBlockIsRefused) {
 TEST(WallTest, WalkingRightStopsTheRightEdgeAtTheWall) {
     const auto map = terrainMap({".....", "...#.", "#####"});
     const int newX = 88;
-    EXPECT_EQ(map->collideHorizontal(bodyAt(newX, 48), newX, 48, 8), 86);
-    EXPECT_EQ(map->collideHorizontal(bodyAt(80, 48), 80, 48, 8), 80) << "no wall reached yet";
-    EXPECT_EQ(map->collideHorizontal(bodyAt(newX, 48), newX, 48, 0), newX) << "no correction without speed";
+    EXPECT_EQ(map->collideHorizontal(bodyAt(newX, 48), newX, 48, 8, EdgeCrossing::atExits), 86);
+    EXPECT_EQ(map->collideHorizontal(bodyAt(80, 48), 80, 48, 8, EdgeCrossing::atExits), 80)
+        << "no wall reached yet";
+    EXPECT_EQ(map->collideHorizontal(bodyAt(newX, 48), newX, 48, 0, EdgeCrossing::atExits), newX)
+        << "no correction without speed";
 }
 
 TEST(WallTest, WalkingLeftStopsTheLeftEdgeAtTheWall) {
     const auto map = terrainMap({".....", "#....", "#####"});
-    EXPECT_EQ(map->collideHorizontal(bodyAt(32, 48), 32, 48, -8), 42);
+    EXPECT_EQ(map->collideHorizontal(bodyAt(32, 48), 32, 48, -8, EdgeCrossing::atExits), 42);
 }
 
 TEST(WallTest, StandingOnASlopeBesideAWallIsNotPushedBack) {
     const auto map = terrainMap({".....", "..3#.", "#####"});
-    EXPECT_EQ(map->collideHorizontal(bodyAt(88, 48), 88, 48, 8), 88);
+    EXPECT_EQ(map->collideHorizontal(bodyAt(88, 48), 88, 48, 8, EdgeCrossing::atExits), 88);
 }
 
-TEST(WallTest, MapEdgesHoldTheBodyUnlessAnExitIsThere) {
+struct EdgeCase {
+    const char* what;
+    int newX;
+    int y;
+    int vx;
+    EdgeCrossing crossing;
+    int expected;
+};
+
+// A 128 x 96 map with an exit in the middle row of each edge column.
+TEST(WallTest, MapEdgesHoldTheBodyExceptWhereAnExitTakesThePlayer) {
     auto map = terrainMap({"....", "....", "####"});
-    EXPECT_EQ(map->collideHorizontal(bodyAt(5, 48), 5, 48, -3), 5) << "without move events everything leaves";
     auto events = std::make_unique<MapLayer>(false, 64, 64, 4, 3);
+    events->setCell(0, 1, 2);
+    events->setCell(3, 1, 2);
     map->setLayer(LayerKind::moveEvent, std::move(events));
-    EXPECT_EQ(map->collideHorizontal(bodyAt(5, 48), 5, 48, -3), 10) << "left edge back at 0";
-    EXPECT_EQ(map->collideHorizontal(bodyAt(125, 48), 125, 48, 3), 118) << "right edge back at 128";
-    map->getLayer(LayerKind::moveEvent)->setCell(0, 1, 2);
-    EXPECT_EQ(map->collideHorizontal(bodyAt(5, 48), 5, 48, -3), 5) << "an exit lets the body out";
+    constexpr auto player = EdgeCrossing::atExits;
+    constexpr auto other = EdgeCrossing::never;
+    const std::vector<EdgeCase> cases{
+        {"left exit", 5, 48, -3, player, 5},
+        {"right exit", 125, 48, 3, player, 125},
+        {"right exit, the centre past the edge", 131, 48, 6, player, 131},
+        {"left edge above the exit", 5, 16, -3, player, 10},
+        {"right edge above the exit", 125, 16, 3, player, 118},
+        {"the centre past the right edge above the exit", 131, 31, 6, player, 118},
+        {"the centre past the left edge above the exit", -3, 31, -6, player, 10},
+        {"far past the right edge", 200, 48 - 32, 8, player, 118},
+        {"the left edge a whole cell out", -22, 16, -8, player, 10},
+        {"above the map's top", 131, -40, 6, player, 118},
+        {"below the map's bottom", 131, 100, 6, player, 118},
+        {"an enemy at the left exit", 5, 48, -3, other, 10},
+        {"an enemy at the right exit", 131, 48, 6, other, 118},
+    };
+    for (const EdgeCase& c : cases) {
+        EXPECT_EQ(map->collideHorizontal(bodyAt(c.newX, c.y), c.newX, c.y, c.vx, c.crossing), c.expected)
+            << c.what;
+    }
+    map->setLayer(LayerKind::moveEvent, nullptr);
+    EXPECT_EQ(map->collideHorizontal(bodyAt(5, 48), 5, 48, -3, player), 10) << "no move events, no exit";
 }
 
 TEST(CeilingTest, RisingHeadStopsUnderASolidCell) {
@@ -148,7 +180,7 @@ TEST(FloorTest, UnloadedMapHasNoTerrain) {
     Map map(800, 600);
     EXPECT_EQ(map.findFloor(10, 10, 0, 10, false), -1);
     EXPECT_EQ(map.findFloorAtEdge(10, -5, 5, 0, 10), -1);
-    EXPECT_EQ(map.collideHorizontal(bodyAt(10, 10), 10, 10, 3), 10);
+    EXPECT_EQ(map.collideHorizontal(bodyAt(10, 10), 10, 10, 3, EdgeCrossing::atExits), 10);
     EXPECT_EQ(map.collideVertical(10, 10, -3, bodyAt(10, 10)), 10);
     EXPECT_EQ(map.getMoveEvent(10, 10, true).value, 0);
 }
