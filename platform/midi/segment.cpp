@@ -107,9 +107,15 @@ bool skipEvent(ByteCursor& cursor, std::uint8_t& runningStatus, bool& ended) {
     return cursor.skip(dataBytes);
 }
 
-// The tick of a track's end, or nothing when the track is malformed.
-std::optional<std::uint64_t> trackLength(ByteCursor cursor) {
-    std::uint64_t tick = 0;
+// What a track holds: the tick of its end and how many events come before that end.
+struct TrackExtent {
+    std::uint64_t endTick = 0;
+    std::uint64_t events = 0;
+};
+
+// The extent of a track, or nothing when the track is malformed.
+std::optional<TrackExtent> trackExtent(ByteCursor cursor) {
+    TrackExtent extent;
     std::uint8_t runningStatus = 0;
     bool ended = false;
     while (!cursor.atEnd() && !ended) {
@@ -117,12 +123,13 @@ std::optional<std::uint64_t> trackLength(ByteCursor cursor) {
         if (!delta) {
             return std::nullopt;
         }
-        tick += *delta;
+        extent.endTick += *delta;
         if (!skipEvent(cursor, runningStatus, ended)) {
             return std::nullopt;
         }
+        extent.events += ended ? 0 : 1;
     }
-    return tick;
+    return extent;
 }
 
 } // namespace
@@ -140,6 +147,7 @@ std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> by
         return std::nullopt;
     }
     std::uint64_t length = 0;
+    std::uint64_t events = 0;
     for (std::uint32_t found = 0; found < *tracks;) {
         const auto chunkId = cursor.bigEndian(4);
         const auto chunkBytes = cursor.bigEndian(4);
@@ -150,14 +158,17 @@ std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> by
         if (*chunkId != MTRK) {
             continue; // chunks of other kinds are skipped
         }
-        const auto trackEnd = trackLength(ByteCursor(bytes, start, start + *chunkBytes));
-        if (!trackEnd) {
+        const auto track = trackExtent(ByteCursor(bytes, start, start + *chunkBytes));
+        if (!track) {
             return std::nullopt;
         }
-        length = std::max(length, *trackEnd);
+        length = std::max(length, track->endTick);
+        events += track->events;
         ++found;
     }
-    if (length > static_cast<std::uint64_t>(std::numeric_limits<MusicTime>::max())) {
+    // A song that ends where it starts would be restarted without end by a looping player.
+    if (events == 0 || length == 0 ||
+        length > static_cast<std::uint64_t>(std::numeric_limits<MusicTime>::max())) {
         return std::nullopt;
     }
     return static_cast<MusicTime>(length);

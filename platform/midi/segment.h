@@ -46,7 +46,7 @@ private:
 };
 
 // The length in ticks of a Standard MIDI File (format 0 or 1, ticks per quarter note), or nothing when
-// the bytes are not one. A RIFF MIDI file is answered for the file in its "data" chunk.
+// the bytes are not one, or hold no event before their tracks end, or end at tick 0.
 std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> bytes);
 // The Standard MIDI File inside a RIFF MIDI file ("RIFF" of form "RMID"), or the bytes themselves.
 std::vector<std::uint8_t> unwrapRiffMidi(std::vector<std::uint8_t> bytes);

@@ -177,7 +177,12 @@ TEST_F(MidiTest, LoaderRefusesWhatIsNotAStandardMidiFile) {
         {"truncated track", truncated},
         {"data byte without status", runningStatusLost},
         {"SMPTE time", smpte},
+        {"only the end of its track", midiFile({}, 0)},
+        {"only the end of its track, in a RIFF file", test::riffMidiFile(midiFile({}, 0))},
+        {"a second of nothing", midiFile({}, TICKS_PER_SECOND)},
+        {"notes that end where they start", midiFile({{0, {0x90, 60, 100}}, {0, {0x80, 60, 0}}}, 0)},
     };
+    EXPECT_EQ(midiFile({}, 0).size(), 26u) << "the header and a track holding only its end";
     for (const auto& [name, bytes] : cases) {
         std::unique_ptr<Segment> segment;
         EXPECT_EQ(loader->loadSegmentFromMemory(bytes, segment), DMUS_E_UNSUPPORTED_STREAM) << name;
@@ -189,19 +194,7 @@ TEST_F(MidiTest, LoadsFilesByPathAndRiffMidiFiles) {
     const auto folder = std::filesystem::temp_directory_path() / ("midi_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const Bytes inner = midiFile({{0, {0x90, 60, 100}}, {100, {60, 0}}, {200, {0x80, 60, 0}}}, 300);
-    Bytes rmid{'R', 'I', 'F', 'F'};
-    const auto riffSize = static_cast<std::uint32_t>(4 + 8 + inner.size() + (inner.size() & 1));
-    for (int shift = 0; shift < 32; shift += 8) {
-        rmid.push_back(static_cast<std::uint8_t>(riffSize >> shift));
-    }
-    rmid.insert(rmid.end(), {'R', 'M', 'I', 'D', 'd', 'a', 't', 'a'});
-    for (int shift = 0; shift < 32; shift += 8) {
-        rmid.push_back(static_cast<std::uint8_t>(inner.size() >> shift));
-    }
-    rmid.insert(rmid.end(), inner.begin(), inner.end());
-    if (inner.size() & 1) {
-        rmid.push_back(0);
-    }
+    const Bytes rmid = test::riffMidiFile(inner);
     const auto path = folder / u8"タイトル.rmi";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(rmid.data()), static_cast<std::streamsize>(rmid.size()));
@@ -234,6 +227,15 @@ TEST_F(MidiTest, DownloadNeedsAnInitialisedPerformanceWithASoundFont) {
               DMUS_E_ALREADY_INITED);
     EXPECT_EQ(bare->download(*segment), DMUS_E_NO_INSTRUMENTS);
     EXPECT_FALSE(segment->isDownloaded());
+}
+
+// A looping player restarts a song that ends at its first tick without end, within one render.
+TEST_F(MidiTest, ASegmentOfNoLengthIsNotPlayed) {
+    Segment empty(midiFile({}, 0), 0, nullptr);
+    ASSERT_EQ(empty.setRepeats(DMUS_SEG_REPEAT_INFINITE), S_OK);
+    ASSERT_EQ(performance->playSegment(empty, 0, nullptr), E_FAIL);
+    EXPECT_EQ(performance->isPlaying(nullptr), S_FALSE);
+    EXPECT_EQ(rms(seconds(0.1)), 0.0);
 }
 
 TEST_F(MidiTest, ScriptedFailuresAnswerTheirCode) {
