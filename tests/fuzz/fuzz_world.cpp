@@ -161,4 +161,8 @@ platform::gfx::test::RecordingDevice& FuzzWorld::device() {
     return parts_->device;
 }
 
+platform::audio::test::OfflineAudio& FuzzWorld::audio() {
+    return parts_->audio;
+}
+
 } // namespace vesk::fuzz
