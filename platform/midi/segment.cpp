@@ -134,7 +134,9 @@ std::optional<TrackExtent> trackExtent(ByteCursor cursor) {
 
 } // namespace
 
-std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> bytes) {
+std::optional<StandardMidiFile> readStandardMidiFile(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t HEADER_BYTES = 14;
+    constexpr std::size_t CHUNK_HEADER_BYTES = 8;
     ByteCursor cursor(bytes, 0, bytes.size());
     const auto id = cursor.bigEndian(4);
     const auto headerBytes = cursor.bigEndian(4);
@@ -146,6 +148,10 @@ std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> by
         !cursor.skip(*headerBytes - 6)) {
         return std::nullopt;
     }
+    StandardMidiFile read;
+    read.file.assign(bytes.begin(), bytes.begin() + 4);
+    read.file.insert(read.file.end(), {0, 0, 0, 6});
+    read.file.insert(read.file.end(), bytes.begin() + 8, bytes.begin() + HEADER_BYTES);
     std::uint64_t length = 0;
     std::uint64_t events = 0;
     for (std::uint32_t found = 0; found < *tracks;) {
@@ -164,6 +170,9 @@ std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> by
         }
         length = std::max(length, track->endTick);
         events += track->events;
+        read.file.insert(read.file.end(),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(start - CHUNK_HEADER_BYTES),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(cursor.position()));
         ++found;
     }
     // A song that ends where it starts would be restarted without end by a looping player.
@@ -171,7 +180,8 @@ std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> by
         length > static_cast<std::uint64_t>(std::numeric_limits<MusicTime>::max())) {
         return std::nullopt;
     }
-    return static_cast<MusicTime>(length);
+    read.length = static_cast<MusicTime>(length);
+    return read;
 }
 
 std::vector<std::uint8_t> unwrapRiffMidi(std::vector<std::uint8_t> bytes) {
@@ -246,12 +256,11 @@ HResult Loader::loadSegmentFromMemory(std::span<const std::uint8_t> bytes,
 }
 
 HResult Loader::makeSegment(std::vector<std::uint8_t> bytes, std::unique_ptr<Segment>& segment) {
-    std::vector<std::uint8_t> file = unwrapRiffMidi(std::move(bytes));
-    const auto length = standardMidiFileLength(file);
-    if (!length) {
+    auto read = readStandardMidiFile(unwrapRiffMidi(std::move(bytes)));
+    if (!read) {
         return DMUS_E_UNSUPPORTED_STREAM;
     }
-    segment = std::make_unique<Segment>(std::move(file), *length, script_);
+    segment = std::make_unique<Segment>(std::move(read->file), read->length, script_);
     return S_OK;
 }
 

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace platform::midi {
@@ -37,6 +41,25 @@ std::size_t longestQuietRun(const std::vector<std::int16_t>& samples, int thresh
         longest = std::max(longest, run);
     }
     return longest;
+}
+
+// A render that never returns ends the test program with a failure instead of hanging it.
+void mixOrFail(audio::test::OfflineAudio& audio, std::size_t frames) {
+    auto mixing = std::async(std::launch::async, [&audio, frames] { audio.mix(frames); });
+    if (mixing.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::fputs("FAIL: the synthesiser's render did not return\n", stderr);
+        std::_Exit(1);
+    }
+}
+
+// A file of one short note whose header has two bytes more than it defines and whose track follows a
+// chunk of another kind.
+Bytes withUnknownChunk(const Bytes& file) {
+    Bytes changed(file.begin(), file.begin() + 14);
+    changed[7] = 8;
+    changed.insert(changed.end(), {0xAB, 0xCD, 'J', 'U', 'N', 'K', 0, 0, 0, 2, 1, 2});
+    changed.insert(changed.end(), file.begin() + 14, file.end());
+    return changed;
 }
 
 class MidiTest : public ::testing::Test {
@@ -227,6 +250,26 @@ TEST_F(MidiTest, DownloadNeedsAnInitialisedPerformanceWithASoundFont) {
               DMUS_E_ALREADY_INITED);
     EXPECT_EQ(bare->download(*segment), DMUS_E_NO_INSTRUMENTS);
     EXPECT_FALSE(segment->isDownloaded());
+}
+
+TEST_F(MidiTest, TheSynthesiserIsGivenTheHeaderAndTheTracksAlone) {
+    const Bytes plain = test::shortNoteFile();
+    auto segment = load(withUnknownChunk(plain));
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(*segment->file(), plain);
+    EXPECT_EQ(segment->length(), 960);
+    ASSERT_EQ(performance->playSegment(*segment, 0, nullptr), S_OK);
+    EXPECT_GT(rms(seconds(0.2)), 300.0) << "the note is heard";
+}
+
+// FluidSynth's own looping retries a file it cannot read without end within one render; each pass
+// is a player of its own, and one that ends before the segment's length is not started again.
+TEST_F(MidiTest, AFileTheSynthesiserCannotReadEndsItsLoop) {
+    Segment unread(withUnknownChunk(test::shortNoteFile()), 960, nullptr);
+    ASSERT_EQ(unread.setRepeats(DMUS_SEG_REPEAT_INFINITE), S_OK);
+    ASSERT_EQ(performance->playSegment(unread, 0, nullptr), S_OK);
+    mixOrFail(audio, FRAMES_PER_SECOND / 2);
+    EXPECT_EQ(performance->isPlaying(&unread), S_FALSE);
 }
 
 // A looping player restarts a song that ends at its first tick without end, within one render.

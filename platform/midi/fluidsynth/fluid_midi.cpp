@@ -63,14 +63,18 @@ public:
     std::optional<std::uint64_t> play(const Segment& segment) {
         const std::lock_guard lock(mutex_);
         stopLocked();
-        // A player restarts a looping song that ends at its first tick again and again within one block.
-        if (segment.length() <= 0 || !startPlayerLocked(segment)) {
+        // A segment of no length would start a pass in every block.
+        if (segment.length() <= 0) {
+            return std::nullopt;
+        }
+        file_ = segment.file();
+        segmentId_ = segment.id();
+        segmentLength_ = segment.length();
+        passesLeft_ = segment.repeats() == DMUS_SEG_REPEAT_INFINITE ? FOREVER : segment.repeats();
+        if (!startPlayerLocked() || (segment.startPoint() > 0 && !seekLocked(segment.startPoint()))) {
             removePlayer();
             return std::nullopt;
         }
-        segmentId_ = segment.id();
-        segmentLength_ = segment.length();
-        loopsForever_ = segment.repeats() == DMUS_SEG_REPEAT_INFINITE;
         return ++playback_;
     }
 
@@ -88,7 +92,7 @@ public:
         const int status = fluid_player_get_status(player_);
         const bool running = status == FLUID_PLAYER_READY || status == FLUID_PLAYER_PLAYING;
         // After its last pass the player runs on for a while to let notes ring; the segment has ended.
-        return running && (loopsForever_ || currentTickLocked() < segmentLength_);
+        return running && (passesLeft_ != 0 || fluid_player_get_current_tick(player_) < segmentLength_);
     }
 
     MusicTime seekOf(std::uint64_t playback) {
@@ -111,6 +115,8 @@ public:
     }
 
 private:
+    static constexpr std::int64_t FOREVER = -1;
+
     static bool succeeded(int result) { return result != FLUID_FAILED; }
 
     void renderBlock(float* accumulator, std::size_t frames) {
@@ -123,6 +129,7 @@ private:
             accumulator[2 * i] += left_[i] * scale;
             accumulator[2 * i + 1] += right_[i] * scale;
         }
+        startNextPassLocked();
     }
 
     bool writeLocked(std::size_t frames) {
@@ -130,19 +137,27 @@ private:
                                                  right_.data(), 0, 1));
     }
 
-    bool startPlayerLocked(const Segment& segment) {
-        const auto& file = *segment.file();
+    // Each player plays one pass: FluidSynth's own looping restarts a song that it cannot read, or
+    // reads as ending at once, again and again within one block. A pass that reached the segment's
+    // end starts the next; a player that ended before it (it read the file otherwise) stays ended.
+    void startNextPassLocked() {
+        if (!player_ || passesLeft_ == 0 || fluid_player_get_current_tick(player_) < segmentLength_) {
+            return;
+        }
+        if (passesLeft_ != FOREVER) {
+            --passesLeft_;
+        }
+        removePlayer();
+        releaseNotesLocked();
+        if (!startPlayerLocked()) {
+            removePlayer();
+        }
+    }
+
+    bool startPlayerLocked() {
         player_ = new_fluid_player(synth_);
-        if (!player_ || !succeeded(fluid_player_add_mem(player_, file.data(), file.size()))) {
-            return false;
-        }
-        // FluidSynth counts how often the file plays: 1 once, -1 for ever.
-        const std::uint32_t repeats = segment.repeats();
-        const int plays = repeats == DMUS_SEG_REPEAT_INFINITE ? -1 : static_cast<int>(repeats) + 1;
-        if (!succeeded(fluid_player_set_loop(player_, plays)) || !succeeded(fluid_player_play(player_))) {
-            return false;
-        }
-        return segment.startPoint() == 0 || seekLocked(segment.startPoint());
+        return player_ && succeeded(fluid_player_add_mem(player_, file_->data(), file_->size())) &&
+               succeeded(fluid_player_set_loop(player_, 1)) && succeeded(fluid_player_play(player_));
     }
 
     // The player reads its file in its first block, so it is run for one block (unheard) before
@@ -171,6 +186,10 @@ private:
         stoppedSeek_ = currentTickLocked();
         stoppedPlayback_ = playback_;
         removePlayer();
+        releaseNotesLocked();
+    }
+
+    void releaseNotesLocked() {
         if (!succeeded(fluid_synth_all_notes_off(synth_, -1))) {
             silenceLocked();
         }
@@ -190,9 +209,11 @@ private:
     fluid_player_t* player_ = nullptr;
     bool hasInstruments_ = false;
     float gain_ = 1.0f;
+    std::shared_ptr<const std::vector<std::uint8_t>> file_;
     std::uint64_t segmentId_ = 0;
     MusicTime segmentLength_ = 0;
-    bool loopsForever_ = false;
+    // The passes still to play after the current one.
+    std::int64_t passesLeft_ = 0;
     std::uint64_t playback_ = 0;
     std::uint64_t stoppedPlayback_ = 0;
     MusicTime stoppedSeek_ = 0;
