@@ -1,5 +1,7 @@
 #include "tests/e2e/broken_music_session.h"
 
+#include "tests/e2e/soak_session.h"
+
 #include <X11/keysym.h>
 
 #include <filesystem>
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr int skipped = 77;
 constexpr const char* titleSong = "title.mid";
-constexpr const char* errorLog = "stderr.log";
+const std::string errorLog = "stderr.log";
 
 // What FluidSynth writes, in a tight loop, while it restarts a looping song that has no length.
 constexpr const char* spinningSynthesiser = "Ringbuffer full";
@@ -147,6 +149,9 @@ bool BrokenMusicSession::checkErrorLog() {
     std::ifstream file(fs::path(options_.workingDirectory) / errorLog);
     std::stringstream text;
     text << file.rdbuf();
+    if (holdsSanitizerReport(text.str())) {
+        return log_.fail("a sanitizer reported in the program's standard error (" + errorLog + ")");
+    }
     if (text.str().find(spinningSynthesiser) != std::string::npos) {
         return log_.fail(std::string("the synthesiser spun on the song: its standard error holds \"") +
                          spinningSynthesiser + "\"");
