@@ -108,11 +108,15 @@ bool OggFile::openOggFile(const char16_t* path) {
 }
 
 // Takes the format and the decoded size; refuses streams the device cannot play (more than two
-// channels) and streams whose length is unknown or does not fit the 32-bit size.
+// channels) and streams whose length is unknown, does not fit the 32-bit size, or is more than a
+// stream of the file's size can decode to: the length is read from the last page, which claims what
+// it likes, and the buffered sound makes a buffer of that size.
 bool OggFile::takeStreamFormat() {
     const vorbis_info* info = ov_info(&decoder_, -1);
     const ogg_int64_t frames = ov_pcm_total(&decoder_, -1);
-    if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0 || frames < 0) {
+    const auto mostFrames = static_cast<ogg_int64_t>(fileBytes_.size()) * MAX_FRAMES_PER_FILE_BYTE;
+    if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0 || frames < 0 ||
+        frames > mostFrames) {
         return false;
     }
     const auto channels = static_cast<std::uint16_t>(info->channels);

@@ -8,12 +8,17 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace zolt::sound {
 
 class OggFile : public SoundFile {
 public:
+    // The most frames a Vorbis stream can decode to per byte of its file: a packet of one byte and its
+    // one lacing byte decode to half the largest block (4096 frames), page headers aside.
+    static constexpr std::int64_t MAX_FRAMES_PER_FILE_BYTE = 2048;
+
     OggFile();
     ~OggFile() override;
 

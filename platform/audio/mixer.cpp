@@ -177,7 +177,7 @@ void Mixer::mix(std::int16_t* output, std::size_t frames) {
     while (frames > 0) {
         const std::size_t block = std::min(frames, BLOCK_FRAMES);
         {
-            const std::lock_guard guard(mutex_);
+            const std::lock_guard guard(streamMutex_);
             mixBlock(output, block);
         }
         output += block * MIX_CHANNELS;
@@ -190,21 +190,27 @@ std::uint64_t Mixer::mixedFrames() {
     return mixedFrames_;
 }
 
+void Mixer::mixVoices(std::size_t frames) {
+    const std::lock_guard guard(mutex_);
+    for (Voice* voice : voices_) {
+        if (voice->playing && !voice->memory->lost) {
+            mixAnyVoice(*voice, accumulator_.data(), frames);
+        }
+    }
+    mixedFrames_ += frames;
+}
+
+// A stream renders with the voices unlocked: how long a render takes may depend on the file it plays.
 void Mixer::mixBlock(std::int16_t* output, std::size_t frames) {
     float* accumulator = accumulator_.data();
     std::fill_n(accumulator, frames * MIX_CHANNELS, 0.0f);
-    for (Voice* voice : voices_) {
-        if (voice->playing && !voice->memory->lost) {
-            mixAnyVoice(*voice, accumulator, frames);
-        }
-    }
+    mixVoices(frames);
     for (MixStream* stream : streams_) {
         stream->render(accumulator, frames);
     }
     for (std::size_t i = 0; i < frames * MIX_CHANNELS; ++i) {
         output[i] = toSample(accumulator[i]);
     }
-    mixedFrames_ += frames;
 }
 
 } // namespace platform::audio

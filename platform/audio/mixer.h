@@ -1,5 +1,6 @@
 // The mixing core shared by every audio backend: the voices of the secondary buffers and the
-// connected streams, mixed block by block into 44.1 kHz 16-bit stereo under one lock.
+// connected streams, mixed block by block into 44.1 kHz 16-bit stereo. The voices have a lock of
+// their own, held only while they are mixed, so that buffer calls never wait for a stream's render.
 #pragma once
 
 #include "platform/audio/audio_types.h"
@@ -51,12 +52,16 @@ public:
     // The largest block mixed at once; notifications fire at the end of the block that passed them.
     static constexpr std::size_t BLOCK_FRAMES = 1024;
 
-    // The lock that every buffer call and every mix holds.
+    // The lock of the voices, which every buffer call holds; a mix holds it while it mixes the voices
+    // of a block, work that the block's size bounds.
     std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
+    // The lock of the streams, which a mix holds for the whole block, the streams' renders included.
+    std::unique_lock<std::mutex> lockStreams() { return std::unique_lock(streamMutex_); }
 
-    // Called with the lock held.
+    // Called with the lock of the voices held.
     void addVoice(Voice& voice);
     void removeVoice(Voice& voice);
+    // Called with the lock of the streams held.
     void addStream(MixStream& stream);
     void removeStream(MixStream& stream);
     // Stops the voice where it is and sets its stop notifications.
@@ -67,18 +72,21 @@ public:
     // The voices of the live buffers, oldest first.
     const std::vector<Voice*>& voices() const { return voices_; }
 
-    // Mixes `frames` interleaved stereo frames into `output`, taking the lock block by block.
+    // Mixes `frames` interleaved stereo frames into `output`, taking the locks block by block.
     void mix(std::int16_t* output, std::size_t frames);
     // Frames mixed since construction.
     std::uint64_t mixedFrames();
 
 private:
+    void mixVoices(std::size_t frames);
     void mixBlock(std::int16_t* output, std::size_t frames);
 
-    std::mutex mutex_;
-    std::vector<Voice*> voices_;
+    // Taken before `mutex_` when both are held.
+    std::mutex streamMutex_;
     std::vector<MixStream*> streams_;
     std::array<float, BLOCK_FRAMES * MIX_CHANNELS> accumulator_{};
+    std::mutex mutex_;
+    std::vector<Voice*> voices_;
     std::uint64_t mixedFrames_ = 0;
 };
 

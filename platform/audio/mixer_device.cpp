@@ -10,11 +10,11 @@ class MixerStreamConnection final : public StreamConnection {
 public:
     MixerStreamConnection(std::shared_ptr<Mixer> mixer, MixStream& stream)
         : mixer_(std::move(mixer)), stream_(stream) {
-        const auto guard = mixer_->lock();
+        const auto guard = mixer_->lockStreams();
         mixer_->addStream(stream_);
     }
     ~MixerStreamConnection() override {
-        const auto guard = mixer_->lock();
+        const auto guard = mixer_->lockStreams();
         mixer_->removeStream(stream_);
     }
 

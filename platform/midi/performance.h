@@ -40,7 +40,8 @@ public:
     virtual HResult unload(Segment& segment) = 0;
 
     // Plays the segment from its start point with its repeats, replacing the segment playing before
-    // (whose notes are released). `state`, when given, receives the new playback.
+    // (whose notes are released). `state`, when given, receives the new playback. E_FAIL when the
+    // synthesiser refuses the segment; nothing plays then.
     virtual HResult playSegment(Segment& segment, std::uint32_t flags,
                                 std::unique_ptr<SegmentState>* state) = 0;
     // S_OK while the segment (any segment when null) plays, S_FALSE otherwise.

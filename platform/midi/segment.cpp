@@ -107,9 +107,15 @@ bool skipEvent(ByteCursor& cursor, std::uint8_t& runningStatus, bool& ended) {
     return cursor.skip(dataBytes);
 }
 
-// The tick of a track's end, or nothing when the track is malformed.
-std::optional<std::uint64_t> trackLength(ByteCursor cursor) {
-    std::uint64_t tick = 0;
+// What a track holds: the tick of its end and how many events come before that end.
+struct TrackExtent {
+    std::uint64_t endTick = 0;
+    std::uint64_t events = 0;
+};
+
+// The extent of a track, or nothing when the track is malformed.
+std::optional<TrackExtent> trackExtent(ByteCursor cursor) {
+    TrackExtent extent;
     std::uint8_t runningStatus = 0;
     bool ended = false;
     while (!cursor.atEnd() && !ended) {
@@ -117,17 +123,20 @@ std::optional<std::uint64_t> trackLength(ByteCursor cursor) {
         if (!delta) {
             return std::nullopt;
         }
-        tick += *delta;
+        extent.endTick += *delta;
         if (!skipEvent(cursor, runningStatus, ended)) {
             return std::nullopt;
         }
+        extent.events += ended ? 0 : 1;
     }
-    return tick;
+    return extent;
 }
 
 } // namespace
 
-std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> bytes) {
+std::optional<StandardMidiFile> readStandardMidiFile(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t HEADER_BYTES = 14;
+    constexpr std::size_t CHUNK_HEADER_BYTES = 8;
     ByteCursor cursor(bytes, 0, bytes.size());
     const auto id = cursor.bigEndian(4);
     const auto headerBytes = cursor.bigEndian(4);
@@ -139,7 +148,12 @@ std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> by
         !cursor.skip(*headerBytes - 6)) {
         return std::nullopt;
     }
+    StandardMidiFile read;
+    read.file.assign(bytes.begin(), bytes.begin() + 4);
+    read.file.insert(read.file.end(), {0, 0, 0, 6});
+    read.file.insert(read.file.end(), bytes.begin() + 8, bytes.begin() + HEADER_BYTES);
     std::uint64_t length = 0;
+    std::uint64_t events = 0;
     for (std::uint32_t found = 0; found < *tracks;) {
         const auto chunkId = cursor.bigEndian(4);
         const auto chunkBytes = cursor.bigEndian(4);
@@ -150,17 +164,24 @@ std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> by
         if (*chunkId != MTRK) {
             continue; // chunks of other kinds are skipped
         }
-        const auto trackEnd = trackLength(ByteCursor(bytes, start, start + *chunkBytes));
-        if (!trackEnd) {
+        const auto track = trackExtent(ByteCursor(bytes, start, start + *chunkBytes));
+        if (!track) {
             return std::nullopt;
         }
-        length = std::max(length, *trackEnd);
+        length = std::max(length, track->endTick);
+        events += track->events;
+        read.file.insert(read.file.end(),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(start - CHUNK_HEADER_BYTES),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(cursor.position()));
         ++found;
     }
-    if (length > static_cast<std::uint64_t>(std::numeric_limits<MusicTime>::max())) {
+    // A song that ends where it starts would be restarted without end by a looping player.
+    if (events == 0 || length == 0 ||
+        length > static_cast<std::uint64_t>(std::numeric_limits<MusicTime>::max())) {
         return std::nullopt;
     }
-    return static_cast<MusicTime>(length);
+    read.length = static_cast<MusicTime>(length);
+    return read;
 }
 
 std::vector<std::uint8_t> unwrapRiffMidi(std::vector<std::uint8_t> bytes) {
@@ -236,12 +257,11 @@ HResult Loader::loadSegmentFromMemory(std::span<const std::uint8_t> bytes,
 }
 
 HResult Loader::makeSegment(std::vector<std::uint8_t> bytes, std::unique_ptr<Segment>& segment) {
-    std::vector<std::uint8_t> file = unwrapRiffMidi(std::move(bytes));
-    const auto length = standardMidiFileLength(file);
-    if (!length) {
+    auto read = readStandardMidiFile(unwrapRiffMidi(std::move(bytes)));
+    if (!read) {
         return DMUS_E_UNSUPPORTED_STREAM;
     }
-    segment = std::make_unique<Segment>(std::move(file), *length, script_);
+    segment = std::make_unique<Segment>(std::move(read->file), read->length, script_);
     return S_OK;
 }
 

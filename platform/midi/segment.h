@@ -30,7 +30,7 @@ public:
     bool isStandardMidiFile() const { return standardMidiFile_; }
     bool isDownloaded() const { return downloaded_; }
     void setDownloaded(bool downloaded) { downloaded_ = downloaded; }
-    // The file's bytes, shared with playbacks that may outlive the segment.
+    // The file's header and tracks, shared with playbacks that may outlive the segment.
     const std::shared_ptr<const std::vector<std::uint8_t>>& file() const { return file_; }
     // Tells segments apart for as long as the process runs.
     std::uint64_t id() const { return id_; }
@@ -46,9 +46,18 @@ private:
     bool downloaded_ = false;
 };
 
-// The length in ticks of a Standard MIDI File (format 0 or 1, ticks per quarter note), or nothing when
-// the bytes are not one. A RIFF MIDI file is answered for the file in its "data" chunk.
-std::optional<MusicTime> standardMidiFileLength(std::span<const std::uint8_t> bytes);
+// A Standard MIDI File as the synthesiser is given it: its header and its tracks alone, with the
+// length in ticks of its longest track.
+struct StandardMidiFile {
+    MusicTime length = 0;
+    std::vector<std::uint8_t> file;
+};
+
+// Reads a Standard MIDI File (format 0 or 1, ticks per quarter note), keeping its header (without
+// bytes beyond the six it defines) and its tracks and leaving out chunks of other kinds, which not
+// every reader skips. Nothing when the bytes are not one, or hold no event before their tracks
+// end, or end at tick 0.
+std::optional<StandardMidiFile> readStandardMidiFile(std::span<const std::uint8_t> bytes);
 // The Standard MIDI File inside a RIFF MIDI file ("RIFF" of form "RMID"), or the bytes themselves.
 std::vector<std::uint8_t> unwrapRiffMidi(std::vector<std::uint8_t> bytes);
 

@@ -152,4 +152,8 @@ platform::gfx::test::RecordingDevice& FuzzWorld::device() {
     return parts_->device;
 }
 
+platform::audio::test::OfflineAudio& FuzzWorld::audio() {
+    return parts_->backends.audio;
+}
+
 } // namespace vesk::fuzz

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/exceptions.h"
+#include "platform/audio/test/offline_audio.h"
 #include "platform/gfx/test/recording_device.h"
 
 #include <cstddef>
@@ -41,6 +42,8 @@ public:
     void forgetRecords();
 
     platform::gfx::test::RecordingDevice& device();
+    // The sound device's mixer, which the target mixes by hand.
+    platform::audio::test::OfflineAudio& audio();
 
 private:
     FuzzWorld();

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace platform::audio {
@@ -533,6 +537,49 @@ TEST_F(AudioTest, ConnectedStreamsAddToTheMixUntilDisconnected) {
         << "the connection and the buffer outlive the device";
     connection.reset();
     EXPECT_EQ(audio.mix(1), silence(1));
+}
+
+// A stream whose render does not return until the test lets it, as a synthesiser busy with a song.
+class StalledStream final : public MixStream {
+public:
+    void render(float*, std::size_t) override {
+        entered_.set_value();
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return free_; });
+    }
+    void waitUntilEntered() { entered_.get_future().wait(); }
+    void release() {
+        {
+            const std::lock_guard lock(mutex_);
+            free_ = true;
+        }
+        released_.notify_all();
+    }
+
+private:
+    std::promise<void> entered_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool free_ = false;
+};
+
+TEST_F(AudioTest, BufferCallsDoNotWaitForAStreamsRender) {
+    StalledStream stream;
+    auto buffer = bufferWith(ramp(64));
+    auto connection = device->connectStream(stream);
+    std::thread mixing([this] { audio.mix(256); });
+    stream.waitUntilEntered();
+    auto calls = std::async(std::launch::async, [&] {
+        std::uint32_t value = 0;
+        auto other = bufferWith(ramp(8));
+        return other && buffer->getStatus(&value) == DS_OK && buffer->play(DSBPLAY_LOOPING) == DS_OK &&
+               buffer->stop() == DS_OK && buffer->setVolume(-600) == DS_OK;
+    });
+    const bool answered = calls.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    stream.release();
+    mixing.join();
+    EXPECT_TRUE(answered) << "the buffer calls waited for the stream's render";
+    EXPECT_TRUE(calls.get());
 }
 
 } // namespace

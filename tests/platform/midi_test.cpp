@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace platform::midi {
@@ -37,6 +41,28 @@ std::size_t longestQuietRun(const std::vector<std::int16_t>& samples, int thresh
         longest = std::max(longest, run);
     }
     return longest;
+}
+
+// A render that never returns ends the test program with a failure instead of hanging it.
+void mixOrFail(audio::test::OfflineAudio& audio, std::size_t frames) {
+    auto mixing = std::async(std::launch::async, [&audio, frames] { audio.mix(frames); });
+    if (mixing.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::fputs("FAIL: the synthesiser's render did not return\n", stderr);
+        std::_Exit(1);
+    }
+}
+
+// A file of one short note whose header has two bytes more than it defines and whose track follows a
+// chunk of another kind.
+Bytes withUnknownChunk(const Bytes& file) {
+    const Bytes padAndJunk{0xAB, 0xCD, 'J', 'U', 'N', 'K', 0, 0, 0, 2, 1, 2};
+    Bytes changed;
+    changed.reserve(file.size() + padAndJunk.size());
+    changed.insert(changed.end(), file.begin(), file.begin() + 14);
+    changed[7] = 8;
+    changed.insert(changed.end(), padAndJunk.begin(), padAndJunk.end());
+    changed.insert(changed.end(), file.begin() + 14, file.end());
+    return changed;
 }
 
 class MidiTest : public ::testing::Test {
@@ -177,7 +203,12 @@ TEST_F(MidiTest, LoaderRefusesWhatIsNotAStandardMidiFile) {
         {"truncated track", truncated},
         {"data byte without status", runningStatusLost},
         {"SMPTE time", smpte},
+        {"only the end of its track", midiFile({}, 0)},
+        {"only the end of its track, in a RIFF file", test::riffMidiFile(midiFile({}, 0))},
+        {"a second of nothing", midiFile({}, TICKS_PER_SECOND)},
+        {"notes that end where they start", midiFile({{0, {0x90, 60, 100}}, {0, {0x80, 60, 0}}}, 0)},
     };
+    EXPECT_EQ(midiFile({}, 0).size(), 26u) << "the header and a track holding only its end";
     for (const auto& [name, bytes] : cases) {
         std::unique_ptr<Segment> segment;
         EXPECT_EQ(loader->loadSegmentFromMemory(bytes, segment), DMUS_E_UNSUPPORTED_STREAM) << name;
@@ -189,19 +220,7 @@ TEST_F(MidiTest, LoadsFilesByPathAndRiffMidiFiles) {
     const auto folder = std::filesystem::temp_directory_path() / ("midi_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const Bytes inner = midiFile({{0, {0x90, 60, 100}}, {100, {60, 0}}, {200, {0x80, 60, 0}}}, 300);
-    Bytes rmid{'R', 'I', 'F', 'F'};
-    const auto riffSize = static_cast<std::uint32_t>(4 + 8 + inner.size() + (inner.size() & 1));
-    for (int shift = 0; shift < 32; shift += 8) {
-        rmid.push_back(static_cast<std::uint8_t>(riffSize >> shift));
-    }
-    rmid.insert(rmid.end(), {'R', 'M', 'I', 'D', 'd', 'a', 't', 'a'});
-    for (int shift = 0; shift < 32; shift += 8) {
-        rmid.push_back(static_cast<std::uint8_t>(inner.size() >> shift));
-    }
-    rmid.insert(rmid.end(), inner.begin(), inner.end());
-    if (inner.size() & 1) {
-        rmid.push_back(0);
-    }
+    const Bytes rmid = test::riffMidiFile(inner);
     const auto path = folder / u8"タイトル.rmi";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(rmid.data()), static_cast<std::streamsize>(rmid.size()));
@@ -234,6 +253,35 @@ TEST_F(MidiTest, DownloadNeedsAnInitialisedPerformanceWithASoundFont) {
               DMUS_E_ALREADY_INITED);
     EXPECT_EQ(bare->download(*segment), DMUS_E_NO_INSTRUMENTS);
     EXPECT_FALSE(segment->isDownloaded());
+}
+
+TEST_F(MidiTest, TheSynthesiserIsGivenTheHeaderAndTheTracksAlone) {
+    const Bytes plain = test::shortNoteFile();
+    auto segment = load(withUnknownChunk(plain));
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(*segment->file(), plain);
+    EXPECT_EQ(segment->length(), 960);
+    ASSERT_EQ(performance->playSegment(*segment, 0, nullptr), S_OK);
+    EXPECT_GT(rms(seconds(0.2)), 300.0) << "the note is heard";
+}
+
+// FluidSynth's own looping retries a file it cannot read without end within one render; each pass
+// is a player of its own, and one that ends before the segment's length is not started again.
+TEST_F(MidiTest, AFileTheSynthesiserCannotReadEndsItsLoop) {
+    Segment unread(withUnknownChunk(test::shortNoteFile()), 960, nullptr);
+    ASSERT_EQ(unread.setRepeats(DMUS_SEG_REPEAT_INFINITE), S_OK);
+    ASSERT_EQ(performance->playSegment(unread, 0, nullptr), S_OK);
+    mixOrFail(audio, FRAMES_PER_SECOND / 2);
+    EXPECT_EQ(performance->isPlaying(&unread), S_FALSE);
+}
+
+// A looping player restarts a song that ends at its first tick without end, within one render.
+TEST_F(MidiTest, ASegmentOfNoLengthIsNotPlayed) {
+    Segment empty(midiFile({}, 0), 0, nullptr);
+    ASSERT_EQ(empty.setRepeats(DMUS_SEG_REPEAT_INFINITE), S_OK);
+    ASSERT_EQ(performance->playSegment(empty, 0, nullptr), E_FAIL);
+    EXPECT_EQ(performance->isPlaying(nullptr), S_FALSE);
+    EXPECT_EQ(rms(seconds(0.1)), 0.0);
 }
 
 TEST_F(MidiTest, ScriptedFailuresAnswerTheirCode) {

@@ -62,6 +62,29 @@ TEST_F(OggFileTest, AStreamOfNoSamplesEndsEvenWhenLooping) {
     EXPECT_EQ(delivered, 0u);
 }
 
+// The length comes from the granule position of the last page, which a file can set to anything; the
+// sounds size their buffers from it.
+TEST_F(OggFileTest, RefusesALengthNoStreamOfItsSizeCouldDecodeTo) {
+    const std::string honest = oggFile(pattern(11025, 2), 2);
+    const auto mostFrames = static_cast<std::int64_t>(honest.size()) * OggFile::MAX_FRAMES_PER_FILE_BYTE;
+    const struct {
+        const char* name;
+        std::int64_t frames;
+        bool opens;
+    } cases[] = {
+        {"its true length", 11025, true},
+        {"the most its size allows", mostFrames, true},
+        {"one frame more", mostFrames + 1, false},
+        {"a buffer of 228 MiB", 60'000'000, false},
+    };
+    for (const auto& c : cases) {
+        write("claims.ogg", withLastGranule(honest, c.frames));
+        OggFile file;
+        EXPECT_EQ(file.open("claims.ogg"), c.opens) << c.name;
+        EXPECT_EQ(file.getDataSize(), c.opens ? static_cast<std::uint32_t>(c.frames * 4) : 0u) << c.name;
+    }
+}
+
 TEST_F(OggFileTest, RefusesWhatItCannotPlay) {
     write("three.ogg", oggFile(pattern(1000, 3), 3));
     write("garbage.ogg", "OggS but not really a stream");

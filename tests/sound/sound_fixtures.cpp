@@ -152,6 +152,22 @@ Samples decodeOgg(const std::string& bytes) {
     return samples;
 }
 
+std::string withLastGranule(std::string ogg, std::int64_t granule) {
+    constexpr std::size_t granuleAt = 6;
+    constexpr std::size_t segmentCountAt = 26;
+    constexpr std::size_t fixedHeader = 27;
+    const std::size_t start = ogg.rfind("OggS");
+    auto* header = reinterpret_cast<unsigned char*>(ogg.data() + start);
+    std::memcpy(header + granuleAt, little(static_cast<std::uint64_t>(granule), 8).data(), 8);
+    ogg_page page{};
+    page.header = header;
+    page.header_len = static_cast<long>(fixedHeader + header[segmentCountAt]);
+    page.body = header + page.header_len;
+    page.body_len = static_cast<long>(ogg.size() - start) - page.header_len;
+    ogg_page_checksum_set(&page);
+    return ogg;
+}
+
 SoundTest::SoundTest() {
     device.create(nullptr);
     boxes.clear();

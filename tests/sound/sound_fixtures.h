@@ -38,6 +38,8 @@ std::string waveFile(const Samples& samples, int channels, std::uint32_t rate = 
 // An Ogg Vorbis file of the samples (as floats), and what libvorbisfile decodes from it.
 std::string oggFile(const Samples& samples, int channels, long rate = 44100);
 Samples decodeOgg(const std::string& bytes);
+// The Ogg file with the granule position of its last page (the length the decoder reports) replaced.
+std::string withLastGranule(std::string ogg, std::int64_t granule);
 
 // Box texts that more than one sound shows.
 inline const std::u16string CREATE_BUFFER_FAILED = u"CreateSoundBuffer()に失敗しました。";

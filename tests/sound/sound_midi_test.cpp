@@ -3,6 +3,7 @@
 #include "foundation/exceptions.h"
 #include "platform/files/test/open_fifo.h"
 #include "platform/midi/test/midi_file_builder.h"
+#include "platform/unicode.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_midi.h"
 
@@ -137,14 +138,25 @@ TEST_F(MidiTest, AFolderOrAFifoAsASongIsNotFoundWithTheReason) {
     }
 }
 
-TEST_F(MidiTest, AMissingFileThrowsAndTheManagerKeepsNothing) {
-    SoundMIDI sound;
-    EXPECT_THROW(sound.read(&device, u"missing.mid", 1), zolt::excp::FileNotFoundException);
-
+TEST_F(MidiTest, AFileThatCannotBeLoadedThrowsAndTheManagerKeepsNothing) {
+    write("empty.mid", asString(test::midiFile({}, 0)));
+    write("silent.mid", asString(test::riffMidiFile(test::midiFile({}, 0))));
     zolt::sound::SoundManager manager;
     manager.getDevice().create(nullptr);
-    EXPECT_THROW(manager.getBGM(u"missing.mid"), zolt::excp::FileNotFoundException);
-    EXPECT_THROW(manager.getBGM("missing.mid"), zolt::excp::FileNotFoundException) << "nothing was cached";
+    for (const char16_t* name : {u"missing.mid", u"empty.mid", u"silent.mid"}) {
+        SoundMIDI sound;
+        EXPECT_THROW(sound.read(&device, name, 1), zolt::excp::FileNotFoundException)
+            << platform::toUtf8(name);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                manager.getBGM(name);
+                ADD_FAILURE() << platform::toUtf8(name) << " is refused on every attempt: nothing was cached";
+            } catch (const zolt::excp::FileNotFoundException& e) {
+                EXPECT_NE(std::u16string(e.getMessage()).find(name), std::u16string::npos)
+                    << "the message names the file";
+            }
+        }
+    }
     manager.setBGMVolume(40);
     ASSERT_NE(manager.getBGM(u"title.mid"), nullptr);
     EXPECT_EQ(manager.getBGM(u"title.mid")->getVolume(), 40);

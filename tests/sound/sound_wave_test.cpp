@@ -376,6 +376,15 @@ TEST_F(BufferedSound, AFailedReadReportsNoDataOnEveryUse) {
     EXPECT_EQ(boxCount(u"バッファーにデータがありません。"), 2);
 }
 
+TEST_F(BufferedSound, AnOggClaimingALengthItsSizeCannotHoldGetsNoBuffer) {
+    // A quarter of a second in a few pages of 12 KB, claiming what a buffer of 228 MiB holds.
+    write("claims.ogg", withLastGranule(oggFile(pattern(11025, 2), 2), 60'000'000));
+    SoundOgg music;
+    EXPECT_FALSE(music.read(&device, "claims.ogg", 1));
+    EXPECT_EQ(boxTexts(), std::vector<std::u16string>{u"OggFileを読み込めませんでした。：claims.ogg"});
+    EXPECT_EQ(audio.bufferCount(), 0u) << "no buffer of 228 MiB was made";
+}
+
 TEST_F(BufferedSound, WithoutADeviceEverythingIsASilentNoOp) {
     audio.calls().failNext(AudioCall::CreateDevice, DSERR_NODRIVER);
     zolt::sound::ZDirectAudio none;

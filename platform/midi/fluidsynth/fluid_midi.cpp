@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace platform::midi::fluidsynth {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // The synthesiser's own level: loud enough for a song of a few voices, with room before clipping.
 constexpr double SYNTH_GAIN = 0.6;
 // FluidSynth renders in blocks of this many frames and runs the player between blocks.
-constexpr int SYNTH_BLOCK_FRAMES = 64;
+constexpr std::size_t SYNTH_BLOCK_FRAMES = 64;
 constexpr float FULL_SCALE = 32768.0f;
 
 float masterGain(std::int32_t volume) {
@@ -21,13 +22,17 @@ float masterGain(std::int32_t volume) {
 
 } // namespace
 
-// The synthesiser and the one player of the current segment; the mixer's thread renders it.
+// The synthesiser and the one player of the current segment; the mixer's thread renders it. Every
+// FluidSynth call that can fail is checked: a player that cannot be made, fed or started is dropped.
 class FluidPerformance::Synthesiser final : public audio::MixStream {
 public:
     explicit Synthesiser(const std::string& soundFontPath) {
         settings_ = new_fluid_settings();
-        fluid_settings_setnum(settings_, "synth.sample-rate", audio::MIX_RATE);
-        fluid_settings_setnum(settings_, "synth.gain", SYNTH_GAIN);
+        if (!settings_ ||
+            !succeeded(fluid_settings_setnum(settings_, "synth.sample-rate", audio::MIX_RATE)) ||
+            !succeeded(fluid_settings_setnum(settings_, "synth.gain", SYNTH_GAIN))) {
+            return;
+        }
         synth_ = new_fluid_synth(settings_);
         if (synth_ && std::filesystem::is_regular_file(soundFontPath)) {
             hasInstruments_ = fluid_synth_sfload(synth_, soundFontPath.c_str(), 1) != FLUID_FAILED;
@@ -38,7 +43,9 @@ public:
         if (synth_) {
             delete_fluid_synth(synth_);
         }
-        delete_fluid_settings(settings_);
+        if (settings_) {
+            delete_fluid_settings(settings_);
+        }
     }
     Synthesiser(const Synthesiser&) = delete;
     Synthesiser& operator=(const Synthesiser&) = delete;
@@ -51,24 +58,23 @@ public:
         gain_ = gain;
     }
 
-    // Starts a new playback of the segment and answers its number.
-    std::uint64_t play(const Segment& segment) {
+    // Starts a new playback of the segment, replacing the one before, and answers its number; nothing
+    // when FluidSynth refuses it (then nothing plays).
+    std::optional<std::uint64_t> play(const Segment& segment) {
         const std::lock_guard lock(mutex_);
         stopLocked();
-        const auto& file = *segment.file();
-        player_ = new_fluid_player(synth_);
-        fluid_player_add_mem(player_, file.data(), file.size());
-        // FluidSynth counts how often the file plays: 1 once, -1 for ever.
-        const std::uint32_t repeats = segment.repeats();
-        fluid_player_set_loop(player_,
-                              repeats == DMUS_SEG_REPEAT_INFINITE ? -1 : static_cast<int>(repeats) + 1);
-        fluid_player_play(player_);
-        if (segment.startPoint() > 0) {
-            seekLocked(segment.startPoint());
+        // A segment of no length would start a pass in every block.
+        if (segment.length() <= 0) {
+            return std::nullopt;
         }
+        file_ = segment.file();
         segmentId_ = segment.id();
         segmentLength_ = segment.length();
-        loopsForever_ = repeats == DMUS_SEG_REPEAT_INFINITE;
+        passesLeft_ = segment.repeats() == DMUS_SEG_REPEAT_INFINITE ? FOREVER : segment.repeats();
+        if (!startPlayerLocked() || (segment.startPoint() > 0 && !seekLocked(segment.startPoint()))) {
+            removePlayer();
+            return std::nullopt;
+        }
         return ++playback_;
     }
 
@@ -86,7 +92,7 @@ public:
         const int status = fluid_player_get_status(player_);
         const bool running = status == FLUID_PLAYER_READY || status == FLUID_PLAYER_PLAYING;
         // After its last pass the player runs on for a while to let notes ring; the segment has ended.
-        return running && (loopsForever_ || currentTickLocked() < segmentLength_);
+        return running && (passesLeft_ != 0 || fluid_player_get_current_tick(player_) < segmentLength_);
     }
 
     MusicTime seekOf(std::uint64_t playback) {
@@ -97,28 +103,78 @@ public:
         return playback == stoppedPlayback_ ? stoppedSeek_ : 0;
     }
 
+    // Renders one synthesiser block at a time, each under the lock, so that a call from another thread
+    // waits for one block at most, however much work the song makes of a block.
     void render(float* accumulator, std::size_t frames) override {
-        const std::lock_guard lock(mutex_);
         while (frames > 0) {
             const std::size_t block = std::min(frames, left_.size());
-            fluid_synth_write_float(synth_, static_cast<int>(block), left_.data(), 0, 1, right_.data(), 0, 1);
-            const float scale = gain_ * FULL_SCALE;
-            for (std::size_t i = 0; i < block; ++i) {
-                accumulator[2 * i] += left_[i] * scale;
-                accumulator[2 * i + 1] += right_[i] * scale;
-            }
+            renderBlock(accumulator, block);
             accumulator += 2 * block;
             frames -= block;
         }
     }
 
 private:
+    static constexpr std::int64_t FOREVER = -1;
+
+    static bool succeeded(int result) { return result != FLUID_FAILED; }
+
+    void renderBlock(float* accumulator, std::size_t frames) {
+        const std::lock_guard lock(mutex_);
+        if (!writeLocked(frames)) {
+            return;
+        }
+        const float scale = gain_ * FULL_SCALE;
+        for (std::size_t i = 0; i < frames; ++i) {
+            accumulator[2 * i] += left_[i] * scale;
+            accumulator[2 * i + 1] += right_[i] * scale;
+        }
+        startNextPassLocked();
+    }
+
+    bool writeLocked(std::size_t frames) {
+        return succeeded(fluid_synth_write_float(synth_, static_cast<int>(frames), left_.data(), 0, 1,
+                                                 right_.data(), 0, 1));
+    }
+
+    // Each player plays one pass: FluidSynth's own looping restarts a song that it cannot read, or
+    // reads as ending at once, again and again within one block. A pass that reached the segment's
+    // end starts the next; a player that ended before it (it read the file otherwise) stays ended.
+    void startNextPassLocked() {
+        if (!player_ || passesLeft_ == 0 || fluid_player_get_current_tick(player_) < segmentLength_) {
+            return;
+        }
+        if (passesLeft_ != FOREVER) {
+            --passesLeft_;
+        }
+        removePlayer();
+        releaseNotesLocked();
+        if (!startPlayerLocked()) {
+            removePlayer();
+        }
+    }
+
+    bool startPlayerLocked() {
+        player_ = new_fluid_player(synth_);
+        return player_ && succeeded(fluid_player_add_mem(player_, file_->data(), file_->size())) &&
+               succeeded(fluid_player_set_loop(player_, 1)) && succeeded(fluid_player_play(player_));
+    }
+
     // The player reads its file in its first block, so it is run for one block (unheard) before
     // it can seek; the notes that block started are cut.
-    void seekLocked(MusicTime tick) {
-        fluid_synth_write_float(synth_, SYNTH_BLOCK_FRAMES, left_.data(), 0, 1, right_.data(), 0, 1);
-        fluid_player_seek(player_, tick);
-        fluid_synth_all_sounds_off(synth_, -1);
+    bool seekLocked(MusicTime tick) {
+        if (!writeLocked(SYNTH_BLOCK_FRAMES) || !succeeded(fluid_player_seek(player_, tick))) {
+            return false;
+        }
+        silenceLocked();
+        return true;
+    }
+
+    // Cuts every voice; when the synthesiser refuses that, its reset does it.
+    void silenceLocked() {
+        if (!succeeded(fluid_synth_all_sounds_off(synth_, -1))) {
+            fluid_synth_system_reset(synth_);
+        }
     }
 
     MusicTime currentTickLocked() { return std::min(fluid_player_get_current_tick(player_), segmentLength_); }
@@ -130,7 +186,13 @@ private:
         stoppedSeek_ = currentTickLocked();
         stoppedPlayback_ = playback_;
         removePlayer();
-        fluid_synth_all_notes_off(synth_, -1);
+        releaseNotesLocked();
+    }
+
+    void releaseNotesLocked() {
+        if (!succeeded(fluid_synth_all_notes_off(synth_, -1))) {
+            silenceLocked();
+        }
     }
 
     void removePlayer() {
@@ -147,14 +209,16 @@ private:
     fluid_player_t* player_ = nullptr;
     bool hasInstruments_ = false;
     float gain_ = 1.0f;
+    std::shared_ptr<const std::vector<std::uint8_t>> file_;
     std::uint64_t segmentId_ = 0;
     MusicTime segmentLength_ = 0;
-    bool loopsForever_ = false;
+    // The passes still to play after the current one.
+    std::int64_t passesLeft_ = 0;
     std::uint64_t playback_ = 0;
     std::uint64_t stoppedPlayback_ = 0;
     MusicTime stoppedSeek_ = 0;
-    std::array<float, 1024> left_{};
-    std::array<float, 1024> right_{};
+    std::array<float, SYNTH_BLOCK_FRAMES> left_{};
+    std::array<float, SYNTH_BLOCK_FRAMES> right_{};
 };
 
 namespace {
@@ -285,9 +349,12 @@ HResult FluidPerformance::playSegment(Segment& segment, std::uint32_t, std::uniq
     if (!synthesiser_) {
         return DMUS_E_NOT_INIT;
     }
-    const std::uint64_t playback = synthesiser_->play(segment);
+    const std::optional<std::uint64_t> playback = synthesiser_->play(segment);
+    if (!playback) {
+        return E_FAIL;
+    }
     if (state) {
-        *state = std::make_unique<FluidSegmentState>(synthesiser_, playback, script_);
+        *state = std::make_unique<FluidSegmentState>(synthesiser_, *playback, script_);
     }
     return S_OK;
 }

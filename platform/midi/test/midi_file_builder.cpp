@@ -19,7 +19,26 @@ void putQuantity(Bytes& bytes, std::uint32_t value) {
     bytes.insert(bytes.end(), groups.rbegin(), groups.rend());
 }
 
+void putLittleEndian(Bytes& bytes, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
 } // namespace
+
+std::vector<std::uint8_t> riffMidiFile(const std::vector<std::uint8_t>& file) {
+    const auto padding = static_cast<std::uint32_t>(file.size() & 1);
+    Bytes riff{'R', 'I', 'F', 'F'};
+    putLittleEndian(riff, static_cast<std::uint32_t>(4 + 8 + file.size()) + padding);
+    riff.insert(riff.end(), {'R', 'M', 'I', 'D', 'd', 'a', 't', 'a'});
+    putLittleEndian(riff, static_cast<std::uint32_t>(file.size()));
+    riff.insert(riff.end(), file.begin(), file.end());
+    if (padding) {
+        riff.push_back(0);
+    }
+    return riff;
+}
 
 std::vector<std::uint8_t> midiFile(const std::vector<MidiEvent>& events, std::uint32_t endTick) {
     Bytes track;

@@ -18,6 +18,9 @@ struct MidiEvent {
 // A format 0 file of the events (in tick order), its track ending at `endTick`.
 std::vector<std::uint8_t> midiFile(const std::vector<MidiEvent>& events, std::uint32_t endTick);
 
+// The file wrapped as a RIFF MIDI file: "RIFF" of form "RMID" with the file as its "data" chunk.
+std::vector<std::uint8_t> riffMidiFile(const std::vector<std::uint8_t>& file);
+
 // An organ note held for the whole second of the file, so that a loop is heard as one sound.
 std::vector<std::uint8_t> heldChordFile();
 // One short piano note at the start of a second.
