@@ -1,4 +1,4 @@
-#include "platform/riff/stdio/stdio_riff_files.h"
+#include "platform/riff/disk/disk_riff_files.h"
 #include "platform/riff/test/scripted_riff_files.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +241,7 @@ protected:
 
 TEST_F(RiffFilesTest, OpensFilesOnDiskByWidePath) {
     const auto path = writeFile(u8"効果音.wav", waveFile());
-    stdio::StdioRiffFiles files;
+    disk::DiskRiffFiles files;
     files::FileError error = files::FileError::other;
     auto reader = files.open(path, &error);
     ASSERT_NE(reader, nullptr);

@@ -1,6 +1,6 @@
 #include "platform/riff/test/scripted_riff_files.h"
 
-#include "platform/riff/stdio/stdio_riff_files.h"
+#include "platform/riff/disk/disk_riff_files.h"
 
 namespace platform::riff::test {
 
@@ -16,7 +16,7 @@ std::unique_ptr<RiffReader> ScriptedRiffFiles::open(std::u16string_view path, fi
     const auto found = files_.find(std::u16string(path));
     if (found == files_.end()) {
         // The disk file, read through a reader that this script watches.
-        auto disk = stdio::openFileSource(path, error);
+        auto disk = disk::openFileSource(path, error);
         return disk ? std::make_unique<RiffReader>(std::move(disk), script_) : nullptr;
     }
     if (error) {

@@ -1,9 +1,9 @@
-#include "platform/riff/stdio/stdio_riff_files.h"
+#include "platform/riff/disk/disk_riff_files.h"
 
 #include <limits>
 #include <span>
 
-namespace platform::riff::stdio {
+namespace platform::riff::disk {
 namespace {
 
 // An open file, read by offset.
@@ -52,17 +52,17 @@ std::unique_ptr<ByteSource> openFileSource(std::u16string_view path, files::File
     return std::make_unique<FileSource>(std::move(file), static_cast<std::uint32_t>(*size));
 }
 
-std::unique_ptr<RiffReader> StdioRiffFiles::open(std::u16string_view path, files::FileError* error) {
+std::unique_ptr<RiffReader> DiskRiffFiles::open(std::u16string_view path, files::FileError* error) {
     auto source = openFileSource(path, error);
     return source ? std::make_unique<RiffReader>(std::move(source)) : nullptr;
 }
 
-} // namespace platform::riff::stdio
+} // namespace platform::riff::disk
 
 namespace platform {
 
 template <> riff::RiffFiles& Backend<riff::RiffFiles>::real() {
-    static riff::stdio::StdioRiffFiles files;
+    static riff::disk::DiskRiffFiles files;
     return files;
 }
 

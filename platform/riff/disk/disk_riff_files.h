@@ -4,14 +4,14 @@
 
 #include "platform/riff/riff_files.h"
 
-namespace platform::riff::stdio {
+namespace platform::riff::disk {
 
 // The file's bytes, or null with the reason in `error` (when given).
 std::unique_ptr<ByteSource> openFileSource(std::u16string_view path, files::FileError* error);
 
-class StdioRiffFiles final : public RiffFiles {
+class DiskRiffFiles final : public RiffFiles {
 public:
     std::unique_ptr<RiffReader> open(std::u16string_view path, files::FileError* error) override;
 };
 
-} // namespace platform::riff::stdio
+} // namespace platform::riff::disk
