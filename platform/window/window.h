@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -122,6 +123,9 @@ struct Message {
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
+
+    // Why no window could be shown (there is no display to connect to), or nothing when one can.
+    virtual std::optional<std::string> displayProblem() = 0;
 
     // False when the name is empty, taken, has no procedure, or the system refuses.
     virtual bool registerClass(const WindowClass& windowClass) = 0;

@@ -1,6 +1,8 @@
 #include "platform/window/sdl/sdl_message_boxes.h"
 
+#include "platform/system/posix/end_signals.h"
 #include "platform/unicode.h"
+#include "platform/window/sdl/box_children.h"
 #include "platform/window/sdl/display_loss.h"
 #include "platform/window/sdl/sdl_window.h"
 
@@ -68,7 +70,9 @@ bool SdlMessageBoxes::displayAvailable() {
 
 int SdlMessageBoxes::show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
                           unsigned flags) {
-    if (!displayAvailable()) {
+    const BoxChildScope child;
+    // Once the program is asked to end, no box holds it up.
+    if (!displayAvailable() || platform::system::EndSignals::received()) {
         return StderrMessageBoxes().show(owner, caption, text, flags);
     }
     const std::string title = toUtf8(caption);
