@@ -47,12 +47,23 @@ private:
     Window* owner_;
 };
 
-// The window a box is centred on: its owner while the owner is shown. A hidden owner (the game's
-// window before it is shown lies off the screen) would put the box where nobody sees it; without one
-// the box is centred on the screen.
+// Whether some of the window lies on its display.
+bool liesOnScreen(SDL_Window* window) {
+    SDL_Rect area{};
+    SDL_GetWindowPosition(window, &area.x, &area.y);
+    SDL_GetWindowSize(window, &area.w, &area.h);
+    SDL_Rect screen{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0 && SDL_HasIntersection(&area, &screen);
+}
+
+// The window a box is centred on: its owner while the owner is shown on the screen. The game's window
+// is made off the screen and shown only once its scenes are ready; a box centred on it before then
+// would lie where nobody sees it, so it is centred on the screen instead.
 SDL_Window* placingWindow(Window* owner) {
     SdlWindow* parent = SdlWindow::of(owner);
-    if (!parent || (SDL_GetWindowFlags(parent->sdlWindow()) & SDL_WINDOW_SHOWN) == 0) {
+    if (!parent || (SDL_GetWindowFlags(parent->sdlWindow()) & SDL_WINDOW_SHOWN) == 0 ||
+        !liesOnScreen(parent->sdlWindow())) {
         return nullptr;
     }
     return parent->sdlWindow();
