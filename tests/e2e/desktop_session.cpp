@@ -24,6 +24,7 @@ const std::string gameCaption = "Vesk－Halvek－";
 const std::string logoBoxCaption = "LogoScene::create()";
 const std::string fatalBoxCaption = "致命的なエラーが発生しました。";
 const std::string fontBoxCaption = "Font::createHandle()";
+const std::string promptCaption = "終了確認";
 const std::string settingsName = "setting.env";
 
 // The title menu comes once the logo has played; from it the configuration screen, the effect
@@ -61,10 +62,10 @@ void setVariable(const char* name, const char* value) {
 } // namespace
 
 std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, std::string& error) {
-    static const std::map<std::string, DesktopCase> cases{{"end-signal", DesktopCase::endSignal},
-                                                          {"no-display", DesktopCase::noDisplay},
-                                                          {"fatal-box", DesktopCase::fatalBox},
-                                                          {"missing-font", DesktopCase::missingFont}};
+    static const std::map<std::string, DesktopCase> cases{
+        {"end-signal", DesktopCase::endSignal},   {"prompt-signal", DesktopCase::promptSignal},
+        {"prompt-kill", DesktopCase::promptKill}, {"no-display", DesktopCase::noDisplay},
+        {"fatal-box", DesktopCase::fatalBox},     {"missing-font", DesktopCase::missingFont}};
     DesktopOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
@@ -92,10 +93,12 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, std::st
 
 std::string desktopUsage() {
     return "usage: e2e_desktop --program PATH --working-directory DIR --bare-directory DIR\n"
-           "  [--case end-signal|no-display|fatal-box|missing-font]\n"
+           "  [--case end-signal|prompt-signal|prompt-kill|no-display|fatal-box|missing-font]\n"
            "Plays the game as a desktop program on an Xvfb of its own (DIR holds its data tree, the bare\n"
            "DIR none): end-signal changes the effect volume on the configuration screen and sends SIGTERM\n"
-           "(exit code 0, the volume saved); no-display starts it without DISPLAY and with a DISPLAY of no\n"
+           "(exit code 0, the volume saved); prompt-signal and prompt-kill open the quit prompt and send\n"
+           "SIGTERM (exit code 0, the settings saved) or SIGKILL: the prompt must go with the game; "
+           "no-display starts it without DISPLAY and with a DISPLAY of no\n"
            "server (a message and a failure exit code); fatal-box answers the boxes of a start without\n"
            "data under LANG=C.UTF-8 and LANG=C (a failure exit code, the same text drawn); missing-font\n"
            "starts it with a fontconfig that has no fonts (a box on the screen naming the face).\n";
@@ -108,6 +111,12 @@ int DesktopSession::run() {
     switch (options_.desktopCase) {
     case DesktopCase::endSignal:
         passed = endSignal();
+        break;
+    case DesktopCase::promptSignal:
+        passed = promptSignal();
+        break;
+    case DesktopCase::promptKill:
+        passed = promptKill();
         break;
     case DesktopCase::noDisplay:
         passed = noDisplay();
@@ -243,6 +252,64 @@ bool DesktopSession::endSignal() {
     }
     log_.step(check.description + "; the effect volume set in play, " + *volume + ", was saved");
     return true;
+}
+
+std::optional<Window> DesktopSession::openPrompt() {
+    if (!startServer() || !startGame(options_.playedDirectory)) {
+        return std::nullopt;
+    }
+    const auto window = waitFor(gameCaption, 10s);
+    if (!window) {
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(2s);
+    x_->sendDeleteWindow(*window);
+    log_.step("asked the window to close (WM_DELETE_WINDOW)");
+    return waitFor(promptCaption, 5s);
+}
+
+// The prompt runs in a process of its own, which must not outlive the game.
+bool DesktopSession::promptGone(Window prompt) {
+    if (!x_->waitUntilGone(prompt, 3s)) {
+        return log_.fail("the prompt stays on the screen after the game has ended");
+    }
+    log_.step("the prompt went with the game");
+    return true;
+}
+
+bool DesktopSession::promptSignal() {
+    const auto prompt = openPrompt();
+    if (!prompt) {
+        return false;
+    }
+    const auto signalled = fs::file_time_type::clock::now() - 100ms;
+    kill(child_->pid(), SIGTERM);
+    log_.step("sent SIGTERM with the prompt open");
+    const auto end = waitForEnd(5s);
+    if (!end || !promptGone(*prompt)) {
+        return false;
+    }
+    if (!end->exited || end->code != 0) {
+        return log_.fail("the game ended with " + end->describe() + ", not exit code 0");
+    }
+    const SettingsFileCheck check =
+        checkSettingsFile(fs::path(options_.playedDirectory) / settingsName, signalled);
+    if (!check.written) {
+        return log_.fail(check.description);
+    }
+    log_.step(check.description);
+    return true;
+}
+
+bool DesktopSession::promptKill() {
+    const auto prompt = openPrompt();
+    if (!prompt) {
+        return false;
+    }
+    // The game alone, not its process group: the prompt's process must go by itself.
+    kill(child_->pid(), SIGKILL);
+    log_.step("sent SIGKILL to the game with the prompt open");
+    return waitForEnd(5s) && promptGone(*prompt);
 }
 
 bool DesktopSession::noDisplayWith(const char* display, const std::string& what) {

@@ -1,5 +1,6 @@
 // The game as a desktop program: ended by a signal in play (its changed settings saved, exit code 0),
-// started without a display (a message and a failure exit code), ended by its fatal box (a failure
+// ended by a signal or killed with its quit prompt open (the prompt goes with it), started without a
+// display (a message and a failure exit code), ended by its fatal box (a failure
 // exit code) with the box's text drawn whatever the locale, and started without fonts (a box naming
 // the face). Each case runs on an X server of the session's own.
 #pragma once
@@ -16,7 +17,7 @@
 
 namespace e2e {
 
-enum class DesktopCase { endSignal, noDisplay, fatalBox, missingFont };
+enum class DesktopCase { endSignal, promptSignal, promptKill, noDisplay, fatalBox, missingFont };
 
 struct DesktopOptions {
     std::string program;
@@ -46,6 +47,10 @@ private:
     bool settingsUnwritten(const std::string& directory);
 
     bool endSignal();
+    std::optional<Window> openPrompt();
+    bool promptGone(Window prompt);
+    bool promptSignal();
+    bool promptKill();
     bool noDisplay();
     bool noDisplayWith(const char* display, const std::string& what);
     bool fatalBox();
