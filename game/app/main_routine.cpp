@@ -16,8 +16,10 @@
 #include "platform/window/window.h"
 #include "sound/sound_manager.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <typeinfo>
 
 namespace vesk {
@@ -100,12 +102,24 @@ bool playFrame(Run& run) {
     return true;
 }
 
+// The signal has ended the prompt's box; its thread lets go of the window soon after, and the window
+// must not go before (SDL goes back to the window that had the focus when a box ends). Real time: the
+// prompt's thread runs on whatever the game's clock says.
+void awaitPromptEnd() {
+    constexpr auto pollLimit = 200;
+    const auto* dialogs = zolt::dialog::CloseDialogManager::getInstance();
+    for (int poll = 0; poll < pollLimit && dialogs->isShowing(); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // A signal that asks the program to end closes the window as the title menu's quit does, without the
 // prompt; the shutdown then saves the settings.
 bool endRequested(Run& run) {
     if (!platform::system::EndSignals::received()) {
         return false;
     }
+    awaitPromptEnd();
     run.frame.closeApproved = true;
     run.frame.dispose();
     return true;

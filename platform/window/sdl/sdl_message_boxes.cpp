@@ -30,21 +30,13 @@ Uint32 iconFlags(unsigned flags) {
 // Marks the owner as under a modal box for the lifetime of the box.
 class ModalMark {
 public:
-    explicit ModalMark(Window* owner) : owner_(owner) {
-        if (owner_) {
-            owner_->beginModalBox();
-        }
-    }
-    ~ModalMark() {
-        if (owner_) {
-            owner_->endModalBox();
-        }
-    }
+    explicit ModalMark(const Window* owner) : owner_(owner) { beginModalBox(owner_); }
+    ~ModalMark() { endModalBox(owner_); }
     ModalMark(const ModalMark&) = delete;
     ModalMark& operator=(const ModalMark&) = delete;
 
 private:
-    Window* owner_;
+    const Window* owner_;
 };
 
 // Whether some of the window lies on its display.
