@@ -349,9 +349,22 @@ TEST_P(MainRoutineFatalTest, TheFatalBoxEndsTheProgramWithAFailureStatus) {
     EXPECT_EQ(boxes.shown().back().caption, u"致命的なエラーが発生しました。");
 }
 
+std::string causeName(const testing::TestParamInfo<FatalCause>& info) {
+    switch (info.param) {
+    case FatalCause::failedCreate:
+        return "FailedCreate";
+    case FatalCause::unknownSceneId:
+        return "UnknownSceneId";
+    case FatalCause::failedSave:
+        return "FailedSave";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Causes, MainRoutineFatalTest,
                          testing::Values(FatalCause::failedCreate, FatalCause::unknownSceneId,
-                                         FatalCause::failedSave));
+                                         FatalCause::failedSave),
+                         causeName);
 
 // The signals that ask the program to end: a desktop's log-out, Ctrl+C, a closed terminal.
 class MainRoutineSignalTest : public MainRoutineTest, public testing::WithParamInterface<int> {};

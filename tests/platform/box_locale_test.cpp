@@ -14,15 +14,17 @@ namespace {
 
 constexpr std::array localeVariables{"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"};
 
-// The environment as a box's process sees it.
+// The environment as a box's process sees it, and whether LC_ALL must be set to C.UTF-8 for it.
 struct LocaleEnvironment {
+    const char* name;
     const char* lcAll;
     const char* lcCtype;
     const char* lang;
+    bool changes;
 };
 
 // Sets the locale variables for the test and puts the old ones back afterwards.
-class LocaleEnvironmentTest : public testing::TestWithParam<std::pair<LocaleEnvironment, bool>> {
+class LocaleEnvironmentTest : public testing::TestWithParam<LocaleEnvironment> {
 protected:
     void SetUp() override {
         for (std::size_t i = 0; i < localeVariables.size(); ++i) {
@@ -61,29 +63,30 @@ protected:
 };
 
 TEST_P(LocaleEnvironmentTest, TheBoxesGetAUtf8LocaleAndAUtf8EnvironmentIsLeftAlone) {
-    const auto [environment, changes] = GetParam();
+    const LocaleEnvironment& environment = GetParam();
     set("LC_ALL", environment.lcAll);
     set("LC_CTYPE", environment.lcCtype);
     set("LANG", environment.lang);
     selectUtf8Locale();
     EXPECT_EQ(environmentCodeset(), "UTF-8");
     const char* lcAll = std::getenv("LC_ALL");
-    if (changes) {
+    if (environment.changes) {
         EXPECT_STREQ(lcAll, "C.UTF-8");
     } else {
         EXPECT_EQ(lcAll ? std::string(lcAll) : std::string(), environment.lcAll ? environment.lcAll : "");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, LocaleEnvironmentTest,
-                         testing::Values(std::pair{LocaleEnvironment{nullptr, nullptr, nullptr}, true},
-                                         std::pair{LocaleEnvironment{nullptr, nullptr, "C"}, true},
-                                         std::pair{LocaleEnvironment{"C", nullptr, "C.UTF-8"}, true},
-                                         std::pair{LocaleEnvironment{nullptr, "C.UTF-8", "POSIX"}, false},
-                                         std::pair{LocaleEnvironment{nullptr, nullptr, "xx_NOWHERE.UTF-8"},
-                                                   true},
-                                         std::pair{LocaleEnvironment{nullptr, nullptr, "C.UTF-8"}, false},
-                                         std::pair{LocaleEnvironment{"C.UTF-8", nullptr, "C"}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Environments, LocaleEnvironmentTest,
+    testing::Values(LocaleEnvironment{"Unset", nullptr, nullptr, nullptr, true},
+                    LocaleEnvironment{"LangC", nullptr, nullptr, "C", true},
+                    LocaleEnvironment{"AllCOverUtf8Lang", "C", nullptr, "C.UTF-8", true},
+                    LocaleEnvironment{"NotInstalled", nullptr, nullptr, "xx_NOWHERE.UTF-8", true},
+                    LocaleEnvironment{"Utf8CharacterType", nullptr, "C.UTF-8", "POSIX", false},
+                    LocaleEnvironment{"Utf8Lang", nullptr, nullptr, "C.UTF-8", false},
+                    LocaleEnvironment{"Utf8All", "C.UTF-8", nullptr, "C", false}),
+    [](const testing::TestParamInfo<LocaleEnvironment>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace platform::window::sdl
