@@ -63,9 +63,10 @@ void setVariable(const char* name, const char* value) {
 
 std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, std::string& error) {
     static const std::map<std::string, DesktopCase> cases{
-        {"end-signal", DesktopCase::endSignal},   {"prompt-signal", DesktopCase::promptSignal},
-        {"prompt-kill", DesktopCase::promptKill}, {"no-display", DesktopCase::noDisplay},
-        {"fatal-box", DesktopCase::fatalBox},     {"missing-font", DesktopCase::missingFont}};
+        {"end-signal", DesktopCase::endSignal},    {"prompt-signal", DesktopCase::promptSignal},
+        {"prompt-kill", DesktopCase::promptKill},  {"box-signal", DesktopCase::boxSignal},
+        {"no-display", DesktopCase::noDisplay},    {"fatal-box", DesktopCase::fatalBox},
+        {"missing-font", DesktopCase::missingFont}};
     DesktopOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
@@ -93,7 +94,7 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, char** argv, std::st
 
 std::string desktopUsage() {
     return "usage: e2e_desktop --program PATH --working-directory DIR --bare-directory DIR\n"
-           "  [--case end-signal|prompt-signal|prompt-kill|no-display|fatal-box|missing-font]\n"
+           "  [--case end-signal|prompt-signal|prompt-kill|box-signal|no-display|fatal-box|missing-font]\n"
            "Plays the game as a desktop program on an Xvfb of its own (DIR holds its data tree, the bare\n"
            "DIR none): end-signal changes the effect volume on the configuration screen and sends SIGTERM\n"
            "(exit code 0, the volume saved); prompt-signal and prompt-kill open the quit prompt and send\n"
@@ -117,6 +118,9 @@ int DesktopSession::run() {
         break;
     case DesktopCase::promptKill:
         passed = promptKill();
+        break;
+    case DesktopCase::boxSignal:
+        passed = boxSignal();
         break;
     case DesktopCase::noDisplay:
         passed = noDisplay();
@@ -268,12 +272,12 @@ std::optional<Window> DesktopSession::openPrompt() {
     return waitFor(promptCaption, 5s);
 }
 
-// The prompt runs in a process of its own, which must not outlive the game.
-bool DesktopSession::promptGone(Window prompt) {
-    if (!x_->waitUntilGone(prompt, 3s)) {
-        return log_.fail("the prompt stays on the screen after the game has ended");
+// A box runs in a process of its own, which must not outlive the game.
+bool DesktopSession::boxGone(Window box, const std::string& caption) {
+    if (!x_->waitUntilGone(box, 3s)) {
+        return log_.fail("\"" + caption + "\" stays on the screen after the game has ended");
     }
-    log_.step("the prompt went with the game");
+    log_.step("\"" + caption + "\" went with the game");
     return true;
 }
 
@@ -286,7 +290,7 @@ bool DesktopSession::promptSignal() {
     kill(child_->pid(), SIGTERM);
     log_.step("sent SIGTERM with the prompt open");
     const auto end = waitForEnd(5s);
-    if (!end || !promptGone(*prompt)) {
+    if (!end || !boxGone(*prompt, promptCaption)) {
         return false;
     }
     if (!end->exited || end->code != 0) {
@@ -309,7 +313,30 @@ bool DesktopSession::promptKill() {
     // The game alone, not its process group: the prompt's process must go by itself.
     kill(child_->pid(), SIGKILL);
     log_.step("sent SIGKILL to the game with the prompt open");
-    return waitForEnd(5s) && promptGone(*prompt);
+    return waitForEnd(5s) && boxGone(*prompt, promptCaption);
+}
+
+// The box holds the main thread, in the scene's create; the signal ends it, and the failed create then
+// ends the run without the fatal box and with a failure exit code.
+bool DesktopSession::boxSignal() {
+    if (!startServer() || !startGame(options_.bareDirectory)) {
+        return false;
+    }
+    const auto box = waitFor(logoBoxCaption, 10s);
+    if (!box) {
+        return false;
+    }
+    kill(child_->pid(), SIGTERM);
+    log_.step("sent SIGTERM with the box open");
+    const auto end = waitForEnd(5s);
+    if (!end || !boxGone(*box, logoBoxCaption)) {
+        return false;
+    }
+    if (!end->exited || end->code == 0) {
+        return log_.fail("the game ended with " + end->describe() +
+                         ", not the failure exit code of a failed start");
+    }
+    return settingsUnwritten(options_.bareDirectory);
 }
 
 bool DesktopSession::noDisplayWith(const char* display, const std::string& what) {

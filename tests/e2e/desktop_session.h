@@ -1,8 +1,8 @@
 // The game as a desktop program: ended by a signal in play (its changed settings saved, exit code 0),
-// ended by a signal or killed with its quit prompt open (the prompt goes with it), started without a
-// display (a message and a failure exit code), ended by its fatal box (a failure
-// exit code) with the box's text drawn whatever the locale, and started without fonts (a box naming
-// the face). Each case runs on an X server of the session's own.
+// ended by a signal or killed with its quit prompt open (the prompt goes with it), ended by a signal
+// with an error box open on its main thread, started without a display (a message and a failure exit code),
+// ended by its fatal box (a failure exit code) with the box's text drawn whatever the locale, and started
+// without fonts (a box naming the face). Each case runs on an X server of the session's own.
 #pragma once
 
 #include "tests/e2e/child_process.h"
@@ -17,7 +17,7 @@
 
 namespace e2e {
 
-enum class DesktopCase { endSignal, promptSignal, promptKill, noDisplay, fatalBox, missingFont };
+enum class DesktopCase { endSignal, promptSignal, promptKill, boxSignal, noDisplay, fatalBox, missingFont };
 
 struct DesktopOptions {
     std::string program;
@@ -48,9 +48,10 @@ private:
 
     bool endSignal();
     std::optional<Window> openPrompt();
-    bool promptGone(Window prompt);
+    bool boxGone(Window box, const std::string& caption);
     bool promptSignal();
     bool promptKill();
+    bool boxSignal();
     bool noDisplay();
     bool noDisplayWith(const char* display, const std::string& what);
     bool fatalBox();

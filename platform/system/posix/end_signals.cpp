@@ -33,7 +33,10 @@ EndSignals::EndSignals() {
     struct sigaction action {};
     action.sa_handler = noteRequest;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a blocking call that the signal interrupts returns, and its caller sees the end
+    // requested. Where the handler runs late (a sanitizer's runtime runs it at the thread's next
+    // library call), a call restarted at once would leave it waiting for good.
+    action.sa_flags = 0;
     for (std::size_t i = 0; i < endingSignals.size(); ++i) {
         sigaction(endingSignals[i], &action, &previous[i]);
     }
