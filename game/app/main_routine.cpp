@@ -103,8 +103,8 @@ bool playFrame(Run& run) {
 }
 
 // The signal has ended the prompt's box; its thread lets go of the window soon after, and the window
-// must not go before (SDL goes back to the window that had the focus when a box ends). Real time: the
-// prompt's thread runs on whatever the game's clock says.
+// must not go before (SDL goes back to the window that had the focus when a box ends). The wait is in
+// real time, not on the game's clock, which tests drive by hand.
 void awaitPromptEnd() {
     constexpr auto pollLimit = 200;
     const auto* dialogs = zolt::dialog::CloseDialogManager::getInstance();
