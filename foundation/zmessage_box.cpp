@@ -15,7 +15,8 @@ std::u16string_view textOf(const char16_t* text) {
 } // namespace
 
 int ZMessageBox::show(const char16_t* caption, const char16_t* text, unsigned flags) {
-    return messageBoxes().show(getInstance()->owner_, textOf(caption), textOf(text), MB_TASKMODAL | flags);
+    return messageBoxes().show(getInstance()->owner_.load(), textOf(caption), textOf(text),
+                               MB_TASKMODAL | flags);
 }
 
 int ZMessageBox::error(const char16_t* caption, const char16_t* text) {
@@ -40,6 +41,10 @@ void ZMessageBox::padNotFound() {
 
 void ZMessageBox::setOwner(WindowHandle owner) {
     getInstance()->owner_ = owner;
+}
+
+void ZMessageBox::forgetOwner(WindowHandle going) {
+    getInstance()->owner_.compare_exchange_strong(going, nullptr);
 }
 
 } // namespace zolt::util

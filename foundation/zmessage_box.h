@@ -4,6 +4,8 @@
 #include "foundation/global_object.h"
 #include "platform/window/message_box.h"
 
+#include <atomic>
+
 namespace zolt::util {
 
 class ZMessageBox : public manager::Singleton<ZMessageBox> {
@@ -21,13 +23,16 @@ public:
 
     // The window that owns the boxes; set once when the window is created.
     static void setOwner(platform::window::WindowHandle owner);
-    platform::window::WindowHandle getOwner() const { return owner_; }
+    // Clears the owner when it is that window (which is going).
+    static void forgetOwner(platform::window::WindowHandle going);
+    platform::window::WindowHandle getOwner() const { return owner_.load(); }
 
 private:
     ZMessageBox() = default;
     static int show(const char16_t* caption, const char16_t* text, unsigned flags);
 
-    platform::window::WindowHandle owner_ = nullptr;
+    // Boxes are shown from the close dialog's thread too.
+    std::atomic<platform::window::WindowHandle> owner_{nullptr};
 };
 
 } // namespace zolt::util

@@ -12,8 +12,14 @@
 #include "graphics/scene/frame_rate_timer.h"
 #include "graphics/scene/scene_manager.h"
 #include "graphics/window/close_dialog_manager.h"
+#include "platform/system/posix/end_signals.h"
+#include "platform/window/window.h"
 #include "sound/sound_manager.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <typeinfo>
 
 namespace vesk {
@@ -96,8 +102,31 @@ bool playFrame(Run& run) {
     return true;
 }
 
+// The signal has ended the prompt's box; its thread lets go of the window soon after, and the window
+// must not go before (SDL goes back to the window that had the focus when a box ends). The wait is in
+// real time, not on the game's clock, which tests drive by hand.
+void awaitPromptEnd() {
+    constexpr auto pollLimit = 200;
+    const auto* dialogs = zolt::dialog::CloseDialogManager::getInstance();
+    for (int poll = 0; poll < pollLimit && dialogs->isShowing(); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// A signal that asks the program to end closes the window as the title menu's quit does, without the
+// prompt; the shutdown then saves the settings.
+bool endRequested(Run& run) {
+    if (!platform::system::EndSignals::received()) {
+        return false;
+    }
+    awaitPromptEnd();
+    run.frame.closeApproved = true;
+    run.frame.dispose();
+    return true;
+}
+
 void runFrameLoop(Run& run) {
-    while (run.frame.pumpMessage()) {
+    while (!endRequested(run) && run.frame.pumpMessage()) {
         if (!playFrame(run)) {
             return;
         }
@@ -112,7 +141,7 @@ bool canPlay(widget::VFrame& frame) {
 
 } // namespace
 
-void runGame(const SceneRegistration& registerScenes) {
+bool runGame(const SceneRegistration& registerScenes) {
     zolt::dxt::FrameRateTimer timer;
     zolt::sound::SoundManager sounds;
     action::data::PlayerData playerData;
@@ -126,7 +155,8 @@ void runGame(const SceneRegistration& registerScenes) {
     frame.setClearColor(0, 0, 0, 255);
     frame.setDefaultSize();
     frame.createWindow();
-    if (canPlay(frame)) {
+    const bool playable = canPlay(frame);
+    if (playable) {
         sounds.getDevice().create(frame.getWindowHandle());
         inputFactory.setup();
         Run run{timer, frame, scenes, inputFactory.createInputInterface(frame.getWindowHandle())};
@@ -144,21 +174,28 @@ void runGame(const SceneRegistration& registerScenes) {
         frame.dispose();
     }
     settings.save();
+    return playable;
 }
 
 int runProgram(const SceneRegistration& registerScenes) {
+    if (const auto problem = platform::window::windowSystem().displayProblem()) {
+        std::fprintf(stderr, "vesk: no display to show the game on (%s)\n", problem->c_str());
+        return EXIT_FAILURE;
+    }
+    const platform::system::EndSignals endSignals;
     for (const char* extension : {"ztx", "zsf", "dat"}) {
         zolt::security::PasswordStore::setPassword(extension, VESK_DATA_KEY);
     }
+    bool played = false;
     try {
-        runGame(registerScenes);
+        played = runGame(registerScenes);
     } catch (const zolt::excp::Exception& failure) {
         zolt::util::ZMessageBox::error(u"致命的なエラーが発生しました。", failure.getMessage());
-        return 0;
+        return EXIT_FAILURE;
     }
     zolt::manager::GlobalObjectManager::getInstance()->releaseAll();
     zolt::manager::GlobalObjectManager::destroyInstance();
-    return 0;
+    return played ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace vesk

@@ -24,11 +24,16 @@ using SceneRegistration = std::function<void(zolt::dxt::SceneManager& manager, G
 void registerGameScenes(zolt::dxt::SceneManager& manager, GameSettings& settings,
                         action::data::PlayerData& playerData);
 
-// Returns when the program is to end. Framework exceptions pass out; "setting.env" is then not saved.
-void runGame(const SceneRegistration& registerScenes = registerGameScenes);
+// Returns when the program is to end: true after a run, false when no window or device could be made
+// to play in. Framework exceptions pass out; "setting.env" is then not saved. SIGTERM, SIGINT and
+// SIGHUP (while the entry's handlers are installed) end the run as a normal exit, without the prompt.
+bool runGame(const SceneRegistration& registerScenes = registerGameScenes);
 
-// The entry's work: registers the data-file key, runs the game, releases the singletons after a normal
-// end, and shows a framework exception in the fatal error box. Always 0.
+// The entry's work: ends at once with a message on standard error when there is no display; otherwise
+// handles the end signals, registers the data-file key, runs the game, releases the singletons after
+// a normal end, and shows a framework exception in the fatal error box. The exit status: 0 after a
+// run that ended normally (by a signal too), 1 after the fatal box or when the game could not be
+// shown.
 int runProgram(const SceneRegistration& registerScenes = registerGameScenes);
 
 } // namespace vesk

@@ -1,6 +1,28 @@
 #include "graphics/draw/font.h"
 
+#include "foundation/zmessage_box.h"
+
+#include <mutex>
+#include <set>
+
 namespace zolt::dxt {
+namespace {
+
+// Says once for each face name that no font can be made for it: text in it is drawn empty.
+void reportMissing(const std::u16string& face) {
+    static std::mutex mutex;
+    static std::set<std::u16string> reported;
+    {
+        const std::lock_guard lock(mutex);
+        if (!reported.insert(face).second) {
+            return;
+        }
+    }
+    const std::u16string text = u"フォントが見つかりませんでした。：" + face;
+    util::ZMessageBox::error(u"Font::createHandle()", text.c_str());
+}
+
+} // namespace
 
 Font::Font() : Font(23, u"ＭＳ ゴシック") {}
 
@@ -60,6 +82,9 @@ platform::text::FontRequest Font::toRequest() const {
 platform::text::Font* Font::createHandle() {
     handle_.reset();
     handle_ = platform::text::textService().createFont(toRequest());
+    if (!handle_) {
+        reportMissing(face_);
+    }
     return handle_.get();
 }
 

@@ -45,7 +45,8 @@ public:
     int getWeight() const;
     // What createHandle asks the platform for.
     platform::text::FontRequest toRequest() const;
-    // Makes a new platform font (deleting the previous one) and keeps it; null when none can be made.
+    // Makes a new platform font (deleting the previous one) and keeps it; null when none can be made,
+    // which an error box naming the face reports, once for each face in the run of the program.
     platform::text::Font* createHandle();
     platform::text::Font* getHandle() const { return handle_.get(); }
 

@@ -137,9 +137,7 @@ void BaseFrame::detachWindow() {
     if (system.isWindow(window) && system.userData(window) == this) {
         system.setUserData(window, nullptr);
     }
-    if (util::ZMessageBox::getInstance()->getOwner() == window) {
-        util::ZMessageBox::setOwner(nullptr);
-    }
+    util::ZMessageBox::forgetOwner(window);
     window = nullptr;
 }
 

@@ -5,9 +5,9 @@
 
 #include "platform/backend.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,19 +78,19 @@ public:
     std::uint32_t style() const { return style_; }
     const std::u16string& className() const { return className_; }
 
-    // Message boxes owned by the window mark it while they are open (from any thread).
-    void beginModalBox() { ++modalBoxes_; }
-    void endModalBox() { --modalBoxes_; }
-    bool hasModalBox() const { return modalBoxes_.load() > 0; }
-
 private:
     friend class WindowSystemBase;
-    std::atomic<int> modalBoxes_{0};
     std::u16string className_;
     WindowProcedure procedure_ = nullptr;
     void* userData_ = nullptr;
     std::uint32_t style_ = 0;
 };
+
+// Message boxes owned by a window mark it while they are open (from any thread). The marks are kept by
+// the window's address and never reach the window itself, so a box may end after its owner has gone.
+void beginModalBox(const Window* owner);
+void endModalBox(const Window* owner);
+bool hasModalBox(const Window* owner);
 
 struct WindowClass {
     std::uint32_t style = 0;
@@ -122,6 +122,9 @@ struct Message {
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
+
+    // Why no window could be shown (there is no display to connect to), or nothing when one can.
+    virtual std::optional<std::string> displayProblem() = 0;
 
     // False when the name is empty, taken, has no procedure, or the system refuses.
     virtual bool registerClass(const WindowClass& windowClass) = 0;

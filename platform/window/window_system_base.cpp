@@ -144,7 +144,7 @@ int WindowSystemBase::showCursor(bool show) {
 }
 
 bool WindowSystemBase::isInputBlocked(Window* window) const {
-    return isWindow(window) && window->hasModalBox();
+    return isWindow(window) && hasModalBox(window);
 }
 
 } // namespace platform::window

@@ -15,8 +15,8 @@ constexpr const char* usage =
     "usage: e2e_broken_music --program PATH --data-root DIR --working-directory DIR\n"
     "  Makes DIR anew as a copy of the data tree of the build folder given as --data-root, with a\n"
     "  title song of no length as sound/title.mid, starts PATH there on an X server of its own, and\n"
-    "  checks that the game shows its fatal error box, answers Return in it and ends with exit code 0,\n"
-    "  without FluidSynth's warnings of a song restarted without end in its standard error.\n";
+    "  checks that the game shows its fatal error box, answers Return in it and ends with a failure\n"
+    "  exit code, without FluidSynth's warnings of a song restarted without end in its standard error.\n";
 
 constexpr unsigned watchdogSeconds = 90;
 

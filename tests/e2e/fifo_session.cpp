@@ -136,8 +136,9 @@ bool FifoSession::checkEnd(const FifoCase& fifoCase) {
     if (!end) {
         return log_.fail("the program still runs after its last box (it hangs)");
     }
-    if (!end->exited) {
-        return log_.fail("the program was ended by " + end->describe());
+    if (!end->exited || end->code == 0) {
+        return log_.fail("the program ended with " + end->describe() +
+                         " after its fatal error box, not with a failure exit code");
     }
     log_.step("the program ended with " + end->describe());
     if (!isFifo(directory_ / fifoCase.fifo)) {

@@ -45,7 +45,24 @@ std::optional<std::string> keyOf(const std::string& line) {
     return line.substr(1, close - 1);
 }
 
+std::vector<unsigned char> bytesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 } // namespace
+
+std::optional<std::string> settingValue(const std::filesystem::path& path, const std::string& key) {
+    const std::vector<unsigned char> bytes = bytesOf(path);
+    const std::string start = "[" + key + "] = ";
+    std::size_t at = 0;
+    while (const std::optional<std::string> line = readLine(bytes, at)) {
+        if (line->starts_with(start)) {
+            return line->substr(start.size());
+        }
+    }
+    return std::nullopt;
+}
 
 SettingsFileCheck checkSettingsFile(const std::filesystem::path& path,
                                     std::filesystem::file_time_type notBefore) {
@@ -58,9 +75,7 @@ SettingsFileCheck checkSettingsFile(const std::filesystem::path& path,
         return {false,
                 path.string() + " was not written at the exit (it is older than the answer to the prompt)"};
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes = bytesOf(path);
     std::string keys;
     std::size_t at = 0;
     int lines = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace e2e {
@@ -17,5 +18,8 @@ struct SettingsFileCheck {
 // line and nothing else.
 SettingsFileCheck checkSettingsFile(const std::filesystem::path& path,
                                     std::filesystem::file_time_type notBefore);
+
+// The value of a "[key] = value" line; nothing when the file, or a line with the key, is missing.
+std::optional<std::string> settingValue(const std::filesystem::path& path, const std::string& key);
 
 } // namespace e2e

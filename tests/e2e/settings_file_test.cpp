@@ -83,5 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"plain_text", "[SCREEN] = 0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsFileTest, AValueIsFoundByItsWholeKey) {
+    directory.writeFile("setting.env",
+                        line("[VOLUMEse] = 85") + line("[VOLUMEsex] = 1") + line("[LEVEL] = 11"));
+    const auto path = directory.path() / "setting.env";
+    EXPECT_EQ(settingValue(path, "VOLUMEse"), "85");
+    EXPECT_EQ(settingValue(path, "LEVEL"), "11");
+    EXPECT_EQ(settingValue(path, "VOLUME"), std::nullopt) << "a key is not matched by its start";
+    EXPECT_EQ(settingValue(directory.path() / "missing.env", "LEVEL"), std::nullopt);
+}
+
 } // namespace
 } // namespace e2e

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -169,6 +171,21 @@ TEST_F(TextFileTest, WrittenLinesAreCodePage932WithCarriageReturnAndLineFeed) {
     EXPECT_EQ(directory.readFile("out.txt"), "\x83\x5C\x95\x5C\x81\x60\x87\x40\r\n[KEY] = 1\r\n");
     EXPECT_EQ(readFile(u"out.txt"), (Lines{u"ソ表～①", u"[KEY] = 1", u""}))
         << "the wave dash comes back as the full-width tilde, as code page 932 maps it";
+}
+
+TEST_F(TextFileTest, JapaneseTextIsCodePage932WhateverTheProcessLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+        {
+            TextFileWriter writer(ZFile(u"ja.txt"));
+            writer.write(u"ソ表～①");
+            writer.close();
+        }
+        EXPECT_EQ(directory.readFile("ja.txt"), "\x83\x5C\x95\x5C\x81\x60\x87\x40") << locale;
+        EXPECT_EQ(readFile(u"ja.txt"), (Lines{u"ソ表～①"})) << locale;
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST_F(TextFileTest, AWriterTruncatesTheFile) {

@@ -14,6 +14,7 @@
 #include "graphics/scene/scene_manager.h"
 #include "graphics/window/dx_frame.h"
 #include "platform/audio/test/offline_audio.h"
+#include "platform/files/test/failing_file_system.h"
 #include "platform/files/test/temporary_directory.h"
 #include "platform/gfx/test/recording_device.h"
 #include "platform/gfx/test/recording_graphics_system.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -303,12 +305,95 @@ TEST_F(MainRoutineTest, TheGameRegistersItsSixScenesWithTheStoryAroundTheStage) 
         u"FileNotFoundException::ファイルが見つかりませんでした。\n：ファイルが存在しません。：epilogue.dat");
 }
 
-TEST_F(MainRoutineTest, AWindowThatCannotBeMadeEndsTheRunInOrder) {
+TEST_F(MainRoutineTest, AWindowThatCannotBeMadeEndsTheRunInOrderWithAFailureStatus) {
     windows.setFailing(window::test::WindowOperation::createWindow, true);
-    runProgram(threeScenes());
+    EXPECT_NE(runProgram(threeScenes()), 0);
     EXPECT_TRUE(visits().empty()) << "no scene starts without a window";
     EXPECT_TRUE(settingsSaved());
 }
+
+TEST_F(MainRoutineTest, WithoutADisplayNothingRunsAndTheStatusIsAFailure) {
+    windows.setFailing(window::test::WindowOperation::connectDisplay, true);
+    testing::internal::CaptureStderr();
+    const int status = runProgram(threeScenes());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("no display (test)"), std::string::npos) << "the window system's reason: " << said;
+    EXPECT_TRUE(visits().empty());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(std::filesystem::exists("setting.env")) << "the settings are not even read";
+}
+
+// A run that ends in the fatal box is a failure, whatever made it fatal.
+enum class FatalCause { failedCreate, unknownSceneId, failedSave };
+
+class MainRoutineFatalTest : public MainRoutineTest, public testing::WithParamInterface<FatalCause> {};
+
+TEST_P(MainRoutineFatalTest, TheFatalBoxEndsTheProgramWithAFailureStatus) {
+    const FatalCause cause = GetParam();
+    script = {
+        {cause == FatalCause::unknownSceneId ? Step{Scene::REQUEST_BY_ID, 9} : Step{Scene::REQUEST_NEXT}}};
+    platform::files::test::FailingFileSystem files;
+    const platform::ScopedBackend<platform::files::FileSystem> filesBackend{files};
+    if (cause == FatalCause::failedSave) {
+        files.fail(platform::files::test::Operation::rename);
+    }
+    const int status = runProgram(
+        [&](zolt::dxt::SceneManager& manager, GameSettings& settings, action::data::PlayerData& playerData) {
+            threeScenes()(manager, settings, playerData);
+            scenes[1]->creates = cause != FatalCause::failedCreate;
+        });
+    EXPECT_NE(status, 0);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().caption, u"致命的なエラーが発生しました。");
+}
+
+std::string causeName(const testing::TestParamInfo<FatalCause>& info) {
+    switch (info.param) {
+    case FatalCause::failedCreate:
+        return "FailedCreate";
+    case FatalCause::unknownSceneId:
+        return "UnknownSceneId";
+    case FatalCause::failedSave:
+        return "FailedSave";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, MainRoutineFatalTest,
+                         testing::Values(FatalCause::failedCreate, FatalCause::unknownSceneId,
+                                         FatalCause::failedSave),
+                         causeName);
+
+// The signals that ask the program to end: a desktop's log-out, Ctrl+C, a closed terminal.
+class MainRoutineSignalTest : public MainRoutineTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MainRoutineSignalTest, EndsTheRunAsANormalExitSavingTheSettingsChangedInIt) {
+    GameSettings* played = nullptr;
+    std::deque<Step> frames;
+    frames.push_back({Scene::REQUEST_STAY, 0, [&](Scene&) {
+                          played->seVolume = 40;
+                          std::raise(GetParam());
+                      }});
+    frames.insert(frames.end(), 10000, Step{});
+    script = frames;
+    const int status = runProgram(
+        [&](zolt::dxt::SceneManager& manager, GameSettings& settings, action::data::PlayerData& playerData) {
+            played = &settings;
+            threeScenes()(manager, settings, playerData);
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(script.size(), 10000u) << "the run ended in the turn after the signal";
+    EXPECT_TRUE(boxes.shown().empty()) << "no close prompt";
+    EXPECT_EQ(GameSettings().seVolume, 40);
+    EXPECT_EQ(windows.callsOf("unregisterClass").size(), 1u) << "the window was disposed of";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndSignals, MainRoutineSignalTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 } // namespace
 } // namespace vesk

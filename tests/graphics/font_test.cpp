@@ -2,6 +2,7 @@
 #include "graphics/draw/font_metrics.h"
 
 #include "platform/text/test/recording_text_service.h"
+#include "platform/window/test/recording_message_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ class FontTest : public ::testing::Test {
 protected:
     RecordingTextService text;
     platform::ScopedBackend<platform::text::TextService> installed{text};
+    platform::window::test::RecordingMessageBoxes boxes;
+    platform::ScopedBackend<platform::window::MessageBoxService> boxesInstalled{boxes};
 };
 
 TEST_F(FontTest, WeightFollowsTheStyleBits) {
@@ -100,6 +103,26 @@ TEST_F(FontTest, AFailedCreationLeavesNoHandle) {
     Font font;
     EXPECT_EQ(font.createHandle(), nullptr);
     EXPECT_EQ(font.getHandle(), nullptr);
+}
+
+TEST_F(FontTest, AFaceForWhichNoFontCanBeMadeIsNamedInOneBox) {
+    text.fail(TextOperation::createFont);
+    Font missing(20, u"見つからない書体");
+    missing.createHandle();
+    missing.createHandle();
+    const FontMetrics metrics(missing);
+    ASSERT_EQ(boxes.shown().size(), 1u) << "once, however often the font is asked for";
+    EXPECT_EQ(boxes.shown()[0].caption, u"Font::createHandle()");
+    EXPECT_EQ(boxes.shown()[0].text, u"フォントが見つかりませんでした。：見つからない書体");
+    EXPECT_EQ(boxes.shown()[0].flags, platform::window::MB_TASKMODAL | platform::window::MB_ICONERROR);
+    Font other(20, u"別の見つからない書体");
+    other.createHandle();
+    ASSERT_EQ(boxes.shown().size(), 2u) << "another face has its own box";
+    EXPECT_EQ(boxes.shown()[1].text, u"フォントが見つかりませんでした。：別の見つからない書体");
+    text.fail(TextOperation::createFont, false);
+    Font found(20, u"見つかる書体");
+    found.createHandle();
+    EXPECT_EQ(boxes.shown().size(), 2u) << "a font that can be made says nothing";
 }
 
 TEST_F(FontTest, MetricsMeasureTextInTheGivenFont) {

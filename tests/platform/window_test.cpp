@@ -96,16 +96,25 @@ TEST_F(RecordingWindowSystemTest, MessagesArePumpedOneAtATimeLayerPostedFirst) {
     EXPECT_FALSE(system.peekMessage(message));
 }
 
+TEST_F(RecordingWindowSystemTest, AModalBoxMayEndAfterItsOwnerHasGone) {
+    Window* window = createRegistered();
+    beginModalBox(window);
+    ASSERT_TRUE(system.destroyWindow(window));
+    endModalBox(window);
+    EXPECT_FALSE(hasModalBox(window));
+    EXPECT_FALSE(hasModalBox(nullptr));
+}
+
 TEST_F(RecordingWindowSystemTest, AModalBoxKeepsInputAndTheCloseBoxFromItsOwner) {
     Window* window = createRegistered();
-    window->beginModalBox();
+    beginModalBox(window);
     EXPECT_TRUE(system.isInputBlocked(window));
     for (std::uint32_t input : {WM_CLOSE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MOUSEWHEEL}) {
         system.queueSystemMessage({window, input, 0, 0});
     }
     system.queueSystemMessage({window, 0x0400, 0, 0});
     EXPECT_EQ(pumpAll(), (std::vector<std::uint32_t>{0x0400}));
-    window->endModalBox();
+    endModalBox(window);
     system.queueSystemMessage({window, WM_LBUTTONDOWN, 0, 0});
     EXPECT_EQ(pumpAll(), (std::vector<std::uint32_t>{WM_LBUTTONDOWN}));
 }

@@ -1,6 +1,8 @@
 #include "platform/window/sdl/sdl_message_boxes.h"
 
+#include "platform/system/posix/end_signals.h"
 #include "platform/unicode.h"
+#include "platform/window/sdl/box_children.h"
 #include "platform/window/sdl/display_loss.h"
 #include "platform/window/sdl/sdl_window.h"
 
@@ -28,29 +30,32 @@ Uint32 iconFlags(unsigned flags) {
 // Marks the owner as under a modal box for the lifetime of the box.
 class ModalMark {
 public:
-    explicit ModalMark(Window* owner) : owner_(owner) {
-        if (owner_) {
-            owner_->beginModalBox();
-        }
-    }
-    ~ModalMark() {
-        if (owner_) {
-            owner_->endModalBox();
-        }
-    }
+    explicit ModalMark(const Window* owner) : owner_(owner) { beginModalBox(owner_); }
+    ~ModalMark() { endModalBox(owner_); }
     ModalMark(const ModalMark&) = delete;
     ModalMark& operator=(const ModalMark&) = delete;
 
 private:
-    Window* owner_;
+    const Window* owner_;
 };
 
-// The window a box is centred on: its owner while the owner is shown. A hidden owner (the game's
-// window before it is shown lies off the screen) would put the box where nobody sees it; without one
-// the box is centred on the screen.
+// Whether some of the window lies on its display.
+bool liesOnScreen(SDL_Window* window) {
+    SDL_Rect area{};
+    SDL_GetWindowPosition(window, &area.x, &area.y);
+    SDL_GetWindowSize(window, &area.w, &area.h);
+    SDL_Rect screen{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0 && SDL_HasIntersection(&area, &screen);
+}
+
+// The window a box is centred on: its owner while the owner is shown on the screen. The game's window
+// is made off the screen and shown only once its scenes are ready; a box centred on it before then
+// would lie where nobody sees it, so it is centred on the screen instead.
 SDL_Window* placingWindow(Window* owner) {
     SdlWindow* parent = SdlWindow::of(owner);
-    if (!parent || (SDL_GetWindowFlags(parent->sdlWindow()) & SDL_WINDOW_SHOWN) == 0) {
+    if (!parent || (SDL_GetWindowFlags(parent->sdlWindow()) & SDL_WINDOW_SHOWN) == 0 ||
+        !liesOnScreen(parent->sdlWindow())) {
         return nullptr;
     }
     return parent->sdlWindow();
@@ -68,7 +73,9 @@ bool SdlMessageBoxes::displayAvailable() {
 
 int SdlMessageBoxes::show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
                           unsigned flags) {
-    if (!displayAvailable()) {
+    const BoxChildScope child;
+    // Once the program is asked to end, no box holds it up.
+    if (!displayAvailable() || platform::system::EndSignals::received()) {
         return StderrMessageBoxes().show(owner, caption, text, flags);
     }
     const std::string title = toUtf8(caption);

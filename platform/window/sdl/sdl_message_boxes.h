@@ -8,7 +8,8 @@ namespace platform::window::sdl {
 
 class SdlMessageBoxes final : public MessageBoxService {
 public:
-    // A box that SDL cannot show is written to standard error and answers its default.
+    // A box that SDL cannot show, or any box once an end signal has come, is written to standard
+    // error and answers its default. An open box ends when an end signal comes.
     int show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
              unsigned flags) override;
 

@@ -3,7 +3,9 @@
 #include "platform/unicode.h"
 #include "platform/window/sdl/display_loss.h"
 
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace platform::window::sdl {
@@ -12,6 +14,34 @@ namespace {
 
 SdlWindow* sdlOf(WindowSystemBase& system, Window* window) {
     return system.isWindow(window) ? SdlWindow::of(window) : nullptr;
+}
+
+// SDL's drivers that show nothing: SDL falls back on them when no display can be reached, and the game
+// would run on unseen.
+bool showsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Without a driver named in SDL_VIDEODRIVER, SDL may try every driver that shows windows, in its own
+// order.
+void keepToDriversThatShowWindows() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named && *named) {
+        return;
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view driver = SDL_GetVideoDriver(i);
+        if (!showsNothing(driver)) {
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+        }
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+}
+
+std::string& videoFailure() {
+    static std::string failure;
+    return failure;
 }
 
 int positionOf(int coordinate) {
@@ -28,15 +58,26 @@ bool SdlWindowSystem::startVideo() {
     std::call_once(once, [] {
         // The close box asks the program; SDL must not end it on its own.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        // An interrupt or terminate signal ends the process as it would any program, instead of
-        // becoming a close request that the prompt could refuse.
+        // The program handles the signals that ask it to end itself, as a normal exit; SDL must not
+        // turn them into a close request that the prompt could refuse.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        keepToDriversThatShowWindows();
         started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!started) {
+            videoFailure() = SDL_GetError();
+        }
         if (started && std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
             endProcessOnDisplayLoss();
         }
     });
     return started;
+}
+
+std::optional<std::string> SdlWindowSystem::displayProblem() {
+    if (startVideo()) {
+        return std::nullopt;
+    }
+    return videoFailure();
 }
 
 std::unique_ptr<Window> SdlWindowSystem::createNativeWindow(const WindowCreation& creation) {

@@ -12,6 +12,9 @@ class SdlWindowSystem final : public WindowSystemBase {
 public:
     ~SdlWindowSystem() override;
 
+    // SDL's own reason when no video driver that shows windows could start.
+    std::optional<std::string> displayProblem() override;
+
     bool showWindow(Window* window, int command) override;
     bool updateWindow(Window* window) override { return isWindow(window); }
     // The position moves; the drawing area keeps the size it was created with.
@@ -22,7 +25,8 @@ public:
     bool setIcon(Window* window, int width, int height, std::span<const std::uint32_t> argb) override;
     int getSystemMetrics(int index) override;
 
-    // Starts SDL's video once; false when there is no video at all.
+    // Starts SDL's video once; false when there is no video that shows windows. The drivers that show
+    // nothing (offscreen, dummy) are used only when SDL_VIDEODRIVER names them.
     static bool startVideo();
 
 protected:

@@ -22,7 +22,24 @@ void RecordingWindowSystem::setScreenSize(int width, int height) {
 }
 
 void RecordingWindowSystem::setFailing(WindowOperation operation, bool failing) {
-    (operation == WindowOperation::registerClass ? failRegisterClass_ : failCreateWindow_) = failing;
+    switch (operation) {
+    case WindowOperation::registerClass:
+        failRegisterClass_ = failing;
+        break;
+    case WindowOperation::createWindow:
+        failCreateWindow_ = failing;
+        break;
+    case WindowOperation::connectDisplay:
+        failDisplay_ = failing;
+        break;
+    }
+}
+
+std::optional<std::string> RecordingWindowSystem::displayProblem() {
+    if (failDisplay_) {
+        return "no display (test)";
+    }
+    return std::nullopt;
 }
 
 bool RecordingWindowSystem::registerClass(const WindowClass& windowClass) {

@@ -33,10 +33,12 @@ struct WindowCall {
     std::u16string text;
 };
 
-enum class WindowOperation { registerClass, createWindow };
+enum class WindowOperation { registerClass, createWindow, connectDisplay };
 
 class RecordingWindowSystem final : public WindowSystemBase {
 public:
+    // A display is there unless connectDisplay is failing.
+    std::optional<std::string> displayProblem() override;
     bool registerClass(const WindowClass& windowClass) override;
     bool unregisterClass(std::u16string_view name) override;
     Window* createWindow(const WindowCreation& creation) override;
@@ -81,6 +83,7 @@ private:
     int screenHeight_ = 768;
     bool failRegisterClass_ = false;
     bool failCreateWindow_ = false;
+    bool failDisplay_ = false;
     bool cursorVisible_ = true;
 };
 
