@@ -15,7 +15,7 @@ struct HerbCell {
 };
 
 inline constexpr std::array<HerbCell, 5> HERB_CELLS = {
-    {{1, 17, 3}, {3, 16, 8}, {6, 10, 16}, {8, 14, 2}, {10, 15, 3}}};
+    {{1, 17, 5}, {3, 16, 8}, {6, 10, 16}, {8, 14, 2}, {10, 15, 3}}};
 
 // Crossing from one map into the other makes (x, y) of the second the restart point.
 struct Checkpoint {

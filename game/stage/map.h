@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/objects/hit_rect.h"
+#include "game/stage/cell_budget.h"
 #include "game/stage/edge_crossing.h"
 #include "game/stage/map_layer.h"
 #include "graphics/draw/texture.h"
@@ -56,14 +57,23 @@ public:
 
     // The most enemies a map's enemy layer may place.
     static constexpr std::int32_t MAX_ENEMIES = 1000;
+    // The most cells a map's grid may have: 256 x 256, forty-five times the game's largest map (40 x 36),
+    // and with all seven layers still under 2 MiB. Every layer line makes a layer of the whole grid
+    // whether its rows follow or not, so a header is all it takes to claim that memory.
+    static constexpr std::int64_t MAX_CELLS = 1 << 16;
+    // The most pixels a map may be wide or high, so that positions on it stay far inside 32 bits.
+    static constexpr std::int64_t MAX_PIXELS = 1 << 24;
 
     // Reads a map file into the map, its pictures taken from the cache (each loaded there once, for
-    // every layer and map that names it). FileNotFoundException for a missing file or picture,
-    // NoSuchElementException for a header of fewer than six values, IOException for a header whose
-    // sizes no map can have or an enemy layer of more than MAX_ENEMIES enemies; broken lines after
-    // the header are reported in boxes and skipped.
-    static void load(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures);
-    // With a cache of its own for the one map.
+    // every layer and map that names it) and its cells from the stage's budget. FileNotFoundException
+    // for a missing file or picture, NoSuchElementException for a header of fewer than six values;
+    // IOException, before any layer is made, for a header whose sizes no map can have, one larger than
+    // MAX_CELLS or MAX_PIXELS, or one of more cells than the budget has left, and, at the end, for an
+    // enemy layer of more than MAX_ENEMIES enemies; broken lines after the header are reported in boxes
+    // and skipped.
+    static void load(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures,
+                     CellBudget& cells);
+    // With a cache and a budget of MAX_CELLS of its own for the one map.
     static void load(platform::gfx::Device& device, const char16_t* path, Map& map);
 
     // Sets the grid (as a header does) and recomputes the pixel size; layers made afterwards take it.

@@ -23,10 +23,6 @@ using zolt::util::StringUtil;
 
 namespace {
 
-// Larger grids than these are taken for a damaged header rather than allocated.
-constexpr std::int64_t MAX_CELLS = 1 << 20;
-constexpr std::int64_t MAX_PIXELS = 1 << 24;
-
 struct KindKeyword {
     const char16_t* keyword;
     LayerKind kind;
@@ -87,8 +83,9 @@ std::int32_t countEnemies(const MapLayer& layer) {
 
 class Map::Reader {
 public:
-    Reader(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures)
-        : device(device), path(path), map(map), pictures(pictures), file(openLineFile(path)) {}
+    Reader(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures,
+           CellBudget& cells)
+        : device(device), path(path), map(map), pictures(pictures), cells(cells), file(openLineFile(path)) {}
 
     void read() {
         readHeader();
@@ -118,14 +115,20 @@ private:
         }
         const auto [cols, rows, cellWidth, cellHeight, skipped, extra] = values;
         static_cast<void>(skipped);
-        if (cols <= 0 || rows <= 0 || cellWidth <= 0 || cellHeight <= 0 ||
-            static_cast<std::int64_t>(cols) * rows > MAX_CELLS ||
-            static_cast<std::int64_t>(cols) * cellWidth > MAX_PIXELS ||
-            static_cast<std::int64_t>(rows) * cellHeight > MAX_PIXELS) {
+        if (cols <= 0 || rows <= 0 || cellWidth <= 0 || cellHeight <= 0) {
             throw zolt::excp::IOException((u"マップの大きさが不正です。：" + path).c_str());
         }
+        refuseOversizedGrid(cols, rows, cellWidth, cellHeight);
+        cells.take(static_cast<std::int64_t>(cols) * rows, path);
         map.setGrid(cols, rows, cellWidth, cellHeight);
         map.extra = extra;
+    }
+
+    void refuseOversizedGrid(std::int64_t cols, std::int64_t rows, std::int64_t cellWidth,
+                             std::int64_t cellHeight) const {
+        if (cols * rows > MAX_CELLS || cols * cellWidth > MAX_PIXELS || rows * cellHeight > MAX_PIXELS) {
+            throw zolt::excp::IOException((u"マップが大きすぎます。：" + path).c_str());
+        }
     }
 
     // A full enemy layer would spawn hundreds of thousands of enemies on entering the map.
@@ -216,17 +219,20 @@ private:
     std::u16string path;
     Map& map;
     TextureCache& pictures;
+    CellBudget& cells;
     std::unique_ptr<zolt::io::FileReader> file;
     std::u16string current;
 };
 
-void Map::load(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures) {
-    Reader(device, path, map, pictures).read();
+void Map::load(platform::gfx::Device& device, const char16_t* path, Map& map, TextureCache& pictures,
+               CellBudget& cells) {
+    Reader(device, path, map, pictures, cells).read();
 }
 
 void Map::load(platform::gfx::Device& device, const char16_t* path, Map& map) {
     TextureCache pictures;
-    load(device, path, map, pictures);
+    CellBudget cells(MAX_CELLS);
+    load(device, path, map, pictures, cells);
 }
 
 } // namespace vesk::action::stage

@@ -76,6 +76,7 @@ void StageData::load(platform::gfx::Device& device, const char16_t* path) {
     std::unique_ptr<zolt::io::FileReader> reader = openLineFile(path);
     TextureCache loadOnly;
     TextureCache& cache = pictures ? *pictures : loadOnly;
+    CellBudget cells(CELL_BUDGET);
     while (!reader->isEOF()) {
         const std::u16string mapPath = readListLine(*reader);
         // A missing map is skipped; a folder or a FIFO in its place is refused by the map reader.
@@ -84,7 +85,7 @@ void StageData::load(platform::gfx::Device& device, const char16_t* path) {
         }
         auto map = std::make_unique<Map>(screenWidth, screenHeight);
         map->setBackgroundVisible(true);
-        Map::load(device, mapPath.c_str(), *map, cache);
+        Map::load(device, mapPath.c_str(), *map, cache, cells);
         maps.push_back(std::move(map));
     }
     reader->close();

@@ -40,6 +40,10 @@ public:
     static constexpr std::int32_t START_MAP_ID = 1;
     // The step of the fading map changes' transitions.
     static constexpr int SHIFT_EFFECT_STEP = 25;
+    // The cells the maps of a stage may have together: four maps of the largest size, thirty times the
+    // herb stage's ten maps (8 640 cells), every layer of them all within 7 MiB. Without it a list that
+    // names a large map over and over would claim that map's memory once for every line.
+    static constexpr std::int64_t CELL_BUDGET = 4 * Map::MAX_CELLS;
 
     StageData(std::int32_t screenWidth, std::int32_t screenHeight);
     StageData(const StageData&) = delete;
@@ -48,7 +52,8 @@ public:
 
     // Reads the stage list and every existing map it names, each picture loaded once into the
     // pictures cache (or, without one, a cache kept for the load); the first map becomes current.
-    // FileNotFoundException for a missing list; IOException when it names no existing map.
+    // FileNotFoundException for a missing list; IOException when it names no existing map, and from
+    // the map reader for the map whose cells would take the stage past CELL_BUDGET.
     void load(platform::gfx::Device& device, const char16_t* path);
     void enterMap();
     void enterStartMap();

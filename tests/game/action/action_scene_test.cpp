@@ -534,6 +534,25 @@ TEST_F(ActionSceneTest, MissingStageListOrPictureFailsCreateWithABox) {
     }
 }
 
+// A stage list naming a map of a huge grid again and again: the scene's creation ends with the one
+// error naming the map, raised at its header, and no box is shown for the rows the map lacks.
+TEST_F(ActionSceneTest, AnOversizedMapEndsCreateWithOneErrorNamingIt) {
+    directory.writeFile("data/huge.txt",
+                        "1024,1024,32,32,0,0\nID:1\nlayer:asiba,1,image/chips.ztx\n"
+                        "layer:enemy,1,image/chips.ztx\nlayer:move_event,1,image/chips.ztx\n");
+    directory.writeFile("data/herb_stage.dat",
+                        stage::test::byteFileOfLines(std::vector<std::string>(3, "data/huge.txt")));
+    std::u16string raised;
+    try {
+        enter();
+    } catch (const zolt::excp::IOException& error) {
+        raised = error.getMessage();
+    }
+    EXPECT_EQ(raised, u"マップが大きすぎます。：data/huge.txt");
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().size() << " boxes";
+    scene.release();
+}
+
 TEST_F(ActionSceneTest, DrawsTheDimmedPauseScreenWithoutFlushingQuads) {
     enterAndPlay();
     zolt::dxt::DirectGraphics graphics(&device);

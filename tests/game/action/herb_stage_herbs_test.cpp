@@ -1,6 +1,5 @@
-// The herbs of the herb stage as the game places and draws them on its own maps: those of the boughs
-// grow on the plank they stand on, and the last one is drawn clear of the heads-up display where the
-// player takes it.
+// The herbs of the herb stage as the game places and draws them on its own maps: each grows on the
+// plank it stands on, and the last one is drawn clear of the heads-up display where the player takes it.
 #include "game/action/action_hud.h"
 #include "game/objects/object_manager.h"
 #include "game/stage/map.h"
@@ -27,8 +26,8 @@ protected:
 
 // A herb grows on a bough: the bottom of its picture rests on the top of a plank or of the ground, with
 // room above for the player to stand beside it.
-TEST_F(HerbStageHerbsTest, TheHerbsOfTheBoughsStandOnTheirPlanks) {
-    for (int id : {3, 6, 8, 10}) {
+TEST_F(HerbStageHerbsTest, EveryHerbStandsOnItsPlank) {
+    for (int id : {1, 3, 6, 8, 10}) {
         const obj::SpecialItem& herb = herbOf(id);
         const zolt::dxt::material::Texture* picture = herb.getSprite()->getTexture();
         ASSERT_NE(picture, nullptr);

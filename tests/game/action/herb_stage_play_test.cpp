@@ -125,10 +125,10 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
             play(0);
         }
         // Through the fade-in and after it, map 1's herb is drawn where it stands and nowhere else: its
-        // picture of 32 x 32 centred on (560, 112) in the camera at the map's top-left corner.
+        // picture of 32 x 32 centred on (560, 176) with the camera at (0, 40), the map's lower left.
         const std::vector<std::pair<float, float>> drawn = herbDraws(device, stage);
         EXPECT_EQ(drawn.size(), 60u);
-        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), std::pair<float, float>{544.0f, 56.0f}), 60);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), std::pair<float, float>{544.0f, 120.0f}), 60);
         ASSERT_EQ(stage.getPlacements().size(), 5u);
         for (std::size_t index = 0; index < 5; ++index) {
             const stage::HerbPlacement& placement = stage.getPlacements()[index];
@@ -141,7 +141,7 @@ TEST_F(HerbStagePlayTest, ANewGameAfterAClearAndTheEpilogueFindsEveryHerbInItsPl
         ASSERT_EQ(objects.specialItems.size(), 1);
         const obj::SpecialItem& herb = *objects.specialItems[0];
         EXPECT_EQ(herb.x, 17 * 32 + 16);
-        EXPECT_EQ(herb.y, 3 * 32 + 16);
+        EXPECT_EQ(herb.y, 5 * 32 + 16);
         // The herb of map 1 is picked up where it stands; the others are gathered elsewhere.
         objects.getPlayer()->x = herb.x;
         objects.getPlayer()->y = herb.y;

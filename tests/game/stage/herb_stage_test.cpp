@@ -78,7 +78,7 @@ TEST_F(HerbStageTest, HerbsComeWithTheirMapUntilCollected) {
     ASSERT_EQ(objects.specialItems.size(), 1u) << "map 1 holds herb 0 only";
     obj::SpecialItem* herb = objects.specialItems[0];
     EXPECT_EQ(herb->x, 17 * 32 + 16);
-    EXPECT_EQ(herb->y, 3 * 32 + 16);
+    EXPECT_EQ(herb->y, 5 * 32 + 16);
     herb->flags |= obj::MS_DEAD;
     stage->enterStartMap();
     EXPECT_TRUE(objects.specialItems.empty()) << "a collected herb does not come back";

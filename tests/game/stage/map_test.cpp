@@ -112,11 +112,53 @@ TEST_F(MapLoadTest, ShortHeaderRaisesNoSuchElement) {
     EXPECT_THROW(loadMap(u"empty.txt"), zolt::excp::NoSuchElementException);
 }
 
-TEST_F(MapLoadTest, HeaderOfImpossibleSizeIsRefused) {
-    for (const char* header : {"4,3,0,32,0,0", "4,3,32,-1,0,0", "0,3,32,32,0,0", "x,3,32,32,0,0",
-                               "100000,100000,32,32,0,0", "4,3,2000000000,32,0,0"}) {
-        writeTextFile("bad.txt", {header, "ID:1"});
-        EXPECT_THROW(loadMap(u"bad.txt"), zolt::excp::IOException) << header;
+// The header, then a layer line of every kind without any rows: a file of a few hundred bytes.
+std::vector<std::string> rowlessMap(const std::string& header) {
+    std::vector<std::string> lines{header, "ID:1"};
+    for (const char* kind :
+         {"asiba", "enemy", "move_event", "back-back", "back-front", "front-back", "front-front"}) {
+        lines.push_back("layer:" + std::string(kind) + ",1,image/chips.png");
+    }
+    return lines;
+}
+
+// A grid no map can have, or larger than a map may be, is refused at the header, before a layer is made
+// for it: no picture is decoded and no box is shown for the rows the file lacks.
+TEST_F(MapLoadTest, HeaderOfImpossibleOrOversizedGridIsRefusedBeforeAnyLayer) {
+    const std::u16string impossible = u"マップの大きさが不正です。：bad.txt";
+    const std::u16string oversized = u"マップが大きすぎます。：bad.txt";
+    const struct {
+        const char* header;
+        const std::u16string& message;
+    } cases[] = {
+        {"4,3,0,32,0,0", impossible},
+        {"4,3,32,-1,0,0", impossible},
+        {"0,3,32,32,0,0", impossible},
+        {"x,3,32,32,0,0", impossible},
+        {"1024,1024,32,32,0,0", oversized},
+        {"257,256,32,32,0,0", oversized},
+        {"65537,1,32,32,0,0", oversized},
+        {"1,65537,32,32,0,0", oversized},
+        {"100000,100000,32,32,0,0", oversized},
+        {"2147483647,2147483647,2147483647,2147483647,0,0", oversized},
+        {"4,3,2000000000,32,0,0", oversized},
+        {"4,3,32,5600000,0,0", oversized},
+    };
+    for (const auto& [header, message] : cases) {
+        writeTextFile("bad.txt", rowlessMap(header));
+        EXPECT_EQ(messageOf([&] { loadMap(u"bad.txt"); }), message) << header;
+    }
+    EXPECT_TRUE(script.callsOf("decodeImage").empty());
+    EXPECT_TRUE(boxes.shown().empty()) << "the rows missing after the header are never looked for";
+}
+
+// At the limits: every cell a map may have, and as many pixels wide or high as it may be.
+TEST_F(MapLoadTest, TheLargestGridsAMapMayHaveAreRead) {
+    for (const char* header : {"256,256,32,32,0,0", "65536,1,256,32,0,0", "1,65536,32,256,0,0"}) {
+        writeTextFile("large.txt", {header, "ID:6"});
+        const auto map = loadMap(u"large.txt");
+        EXPECT_EQ(std::int64_t{map->getCols()} * map->getRows(), Map::MAX_CELLS) << header;
+        EXPECT_EQ(map->getId(), 6) << header;
     }
 }
 

@@ -111,6 +111,42 @@ TEST_F(StageDataTest, MissingListOrListWithoutMapsIsRefused) {
     EXPECT_EQ(stage.getCurrentMap(), nullptr);
 }
 
+// The stage's maps share one budget of cells, counted as each header is read: four maps of the largest
+// size fill it, and the map that would pass it is refused by its name before its layers are made. A map
+// too large for any stage is refused at the first line naming it, however often the list repeats it.
+TEST_F(StageDataTest, MapsPastTheStagesCellBudgetAreRefusedByName) {
+    writeTextFile("maps/largest.txt", {"256,256,32,32,0,0", "ID:1"});
+    writeTextFile("maps/small.txt", mapLines(mapSpec(2)));
+    writeTextFile("maps/huge.txt", {"1024,1024,32,32,0,0", "ID:3", "layer:asiba,1,image/chips.png",
+                                    "layer:enemy,1,image/chips.png"});
+    const std::vector<std::string> fourLargest(4, "maps/largest.txt");
+    std::vector<std::string> thenSmall = fourLargest;
+    thenSmall.push_back("maps/small.txt");
+    const struct {
+        std::vector<std::string> list;
+        std::u16string message;
+        std::size_t mapsRead;
+    } cases[] = {
+        {fourLargest, u"", 4},
+        {thenSmall, u"マップの合計が大きすぎます。：maps/small.txt", 4},
+        {std::vector<std::string>(3, "maps/huge.txt"), u"マップが大きすぎます。：maps/huge.txt", 0},
+    };
+    for (const auto& [list, message, mapsRead] : cases) {
+        writeTextFile("list.txt", list);
+        PlainStage stage(800, 600);
+        std::u16string raised;
+        try {
+            stage.load(device, u"list.txt");
+        } catch (const zolt::excp::IOException& error) {
+            raised = error.getMessage();
+        }
+        EXPECT_EQ(raised, message) << list.size() << " maps";
+        EXPECT_EQ(stage.mapCount(), mapsRead) << list.size() << " maps";
+    }
+    EXPECT_EQ(script.callsOf("decodeImage").size(), 0u) << "the small map's layers were never made";
+    EXPECT_TRUE(boxes.shown().empty()) << "the huge map's missing rows are never looked for";
+}
+
 TEST_F(StageDataTest, EnteringAMapClearsItsObjectsAndSpawnsItsEnemiesColumnByColumn) {
     auto stage = loadStage<PlainStage>({mapSpec(1, 4, 4, {}, {{{2, 0}, 3}, {{0, 3}, 1}, {{0, 1}, 4}})});
     stage->enterMap();
