@@ -1,5 +1,7 @@
 #include "platform/midi/fluidsynth/fluid_midi.h"
 
+#include "platform/audio/mixer.h"
+
 #include <fluidsynth.h>
 
 #include <array>
@@ -14,6 +16,10 @@ namespace {
 constexpr double SYNTH_GAIN = 0.6;
 // FluidSynth renders in blocks of this many frames and runs the player between blocks.
 constexpr std::size_t SYNTH_BLOCK_FRAMES = 64;
+// The most rendered in one call: the mixer's block. Every call costs FluidSynth the same bookkeeping
+// (its parallel region allocates a thread team each time), so a song is rendered in calls this long,
+// and in synthesiser blocks only near the end of a pass, where the next pass must start in time.
+constexpr std::size_t RENDER_FRAMES = audio::Mixer::BLOCK_FRAMES;
 constexpr float FULL_SCALE = 32768.0f;
 
 float masterGain(std::int32_t volume) {
@@ -103,12 +109,11 @@ public:
         return playback == stoppedPlayback_ ? stoppedSeek_ : 0;
     }
 
-    // Renders one synthesiser block at a time, each under the lock, so that a call from another thread
-    // waits for one block at most, however much work the song makes of a block.
+    // Renders one call at a time, each under the lock, so that a call from another thread waits for
+    // one mixer block at most; a player plays one pass, so no file can make a call last longer.
     void render(float* accumulator, std::size_t frames) override {
         while (frames > 0) {
-            const std::size_t block = std::min(frames, left_.size());
-            renderBlock(accumulator, block);
+            const std::size_t block = renderBlock(accumulator, frames);
             accumulator += 2 * block;
             frames -= block;
         }
@@ -119,17 +124,40 @@ private:
 
     static bool succeeded(int result) { return result != FLUID_FAILED; }
 
-    void renderBlock(float* accumulator, std::size_t frames) {
+    // Renders at most `most` frames and answers how many it rendered.
+    std::size_t renderBlock(float* accumulator, std::size_t most) {
         const std::lock_guard lock(mutex_);
+        const std::size_t frames = std::min(most, callFramesLocked());
+        const MusicTime before = player_ ? fluid_player_get_current_tick(player_) : 0;
         if (!writeLocked(frames)) {
-            return;
+            return frames;
         }
+        noteTickRateLocked(before, frames);
         const float scale = gain_ * FULL_SCALE;
         for (std::size_t i = 0; i < frames; ++i) {
             accumulator[2 * i] += left_[i] * scale;
             accumulator[2 * i + 1] += right_[i] * scale;
         }
         startNextPassLocked();
+        return frames;
+    }
+
+    // A whole mixer block, unless the pass, at the pace of the last call, could end within twice that
+    // (a tempo may change on the way): then one synthesiser block, after which the next pass starts.
+    std::size_t callFramesLocked() const {
+        if (!player_ || passesLeft_ == 0) {
+            return RENDER_FRAMES;
+        }
+        const double ticksLeft = static_cast<double>(segmentLength_ - fluid_player_get_current_tick(player_));
+        const bool farFromTheEnd = ticksPerFrame_ > 0.0 && ticksLeft > 2.0 * ticksPerFrame_ * RENDER_FRAMES;
+        return farFromTheEnd ? RENDER_FRAMES : SYNTH_BLOCK_FRAMES;
+    }
+
+    void noteTickRateLocked(MusicTime before, std::size_t frames) {
+        const MusicTime after = player_ ? fluid_player_get_current_tick(player_) : before;
+        if (after > before) {
+            ticksPerFrame_ = static_cast<double>(after - before) / static_cast<double>(frames);
+        }
     }
 
     bool writeLocked(std::size_t frames) {
@@ -155,6 +183,7 @@ private:
     }
 
     bool startPlayerLocked() {
+        ticksPerFrame_ = 0.0;
         player_ = new_fluid_player(synth_);
         return player_ && succeeded(fluid_player_add_mem(player_, file_->data(), file_->size())) &&
                succeeded(fluid_player_set_loop(player_, 1)) && succeeded(fluid_player_play(player_));
@@ -217,8 +246,10 @@ private:
     std::uint64_t playback_ = 0;
     std::uint64_t stoppedPlayback_ = 0;
     MusicTime stoppedSeek_ = 0;
-    std::array<float, SYNTH_BLOCK_FRAMES> left_{};
-    std::array<float, SYNTH_BLOCK_FRAMES> right_{};
+    // The pace of the current player in the last call that moved it on; 0 until one has.
+    double ticksPerFrame_ = 0.0;
+    std::array<float, RENDER_FRAMES> left_{};
+    std::array<float, RENDER_FRAMES> right_{};
 };
 
 namespace {
