@@ -139,7 +139,8 @@ bool BrokenMusicSession::checkEnd() {
         return log_.fail("the program still runs after its error box was answered (it hangs)");
     }
     if (!end->exited || end->code == 0) {
-        return log_.fail("the program ended with " + end->describe() + " after its fatal error box, not "
+        return log_.fail("the program ended with " + end->describe() +
+                         " after its fatal error box, not "
                          "with a failure exit code");
     }
     log_.step("the program ended with " + end->describe());
