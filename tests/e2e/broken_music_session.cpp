@@ -87,11 +87,6 @@ bool BrokenMusicSession::prepareFolder() {
     return true;
 }
 
-std::string BrokenMusicSession::childState() {
-    const auto end = child_ ? child_->poll() : std::nullopt;
-    return end ? "the program has ended with " + end->describe() : "the program is still running";
-}
-
 bool BrokenMusicSession::start() {
     x_ = std::make_unique<XSession>();
     if (!x_->open()) {
@@ -105,7 +100,8 @@ bool BrokenMusicSession::start() {
         return log_.fail(child_->failure());
     }
     if (!x_->waitForWindow(options_.caption, options_.windowTimeout, [this] { return !child_->poll(); })) {
-        return log_.fail("no window captioned \"" + options_.caption + "\" appeared; " + childState());
+        return log_.fail("no window captioned \"" + options_.caption + "\" appeared; " +
+                         stateOf(child_.get()));
     }
     log_.step("the game's window is on the screen");
     return true;
@@ -119,8 +115,8 @@ bool BrokenMusicSession::answerErrorBox() {
         for (const std::string& caption : x_->viewableCaptions()) {
             captions += " \"" + caption + "\"";
         }
-        return log_.fail("no error box \"" + options_.boxCaption + "\" refused the song; " + childState() +
-                         "; on the screen:" + captions);
+        return log_.fail("no error box \"" + options_.boxCaption + "\" refused the song; " +
+                         stateOf(child_.get()) + "; on the screen:" + captions);
     }
     log_.step("the error box \"" + options_.boxCaption + "\" is on the screen; pressing Return");
     std::string error;
@@ -128,7 +124,7 @@ bool BrokenMusicSession::answerErrorBox() {
         return log_.fail("cannot press Return in the box: " + error);
     }
     if (!x_->waitUntilGone(*box, options_.exitTimeout)) {
-        return log_.fail("the error box does not answer Return; " + childState());
+        return log_.fail("the error box does not answer Return; " + stateOf(child_.get()));
     }
     return true;
 }

@@ -47,7 +47,6 @@ private:
     bool answerErrorBox();
     bool checkEnd();
     bool checkErrorLog();
-    std::string childState();
 
     BrokenMusicOptions options_;
     RunLog log_;

@@ -91,16 +91,11 @@ bool FifoSession::start(const FifoCase& fifoCase) {
     return child_->started() || log_.fail(child_->failure());
 }
 
-std::string FifoSession::childState() {
-    const auto end = child_ ? child_->poll() : std::nullopt;
-    return end ? "the program has ended with " + end->describe() : "the program is still running";
-}
-
 std::optional<Window> FifoSession::waitFor(const std::string& caption) {
     const auto found = x_->waitForWindow(caption, windowTimeout, [this] { return !child_->poll(); });
     if (!found) {
         log_.fail("no window captioned \"" + caption + "\" appeared (a program blocked on the FIFO shows " +
-                  "none); " + childState());
+                  "none); " + stateOf(child_.get()));
         return std::nullopt;
     }
     log_.step("\"" + caption + "\" is on the screen");
