@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/game_captions.h"
 #include "tests/e2e/run_log.h"
 #include "tests/e2e/x_server.h"
 #include "tests/e2e/x_session.h"
@@ -24,8 +25,8 @@ struct BrokenMusicOptions {
     // Made anew for every run: the data tree's folders linked, "sound" a folder of links but for
     // the broken title song, and the program's standard error in "stderr.log".
     std::string workingDirectory;
-    std::string caption = "Vesk－Halvek－";
-    std::string boxCaption = "致命的なエラーが発生しました。";
+    std::string caption = gameCaption;
+    std::string boxCaption = fatalBoxCaption;
     std::chrono::milliseconds windowTimeout{10000};
     // The logo plays before the title menu reads its song.
     std::chrono::milliseconds boxTimeout{30000};

@@ -1,5 +1,6 @@
 #include "tests/e2e/desktop_session.h"
 
+#include "tests/e2e/game_captions.h"
 #include "tests/e2e/settings_file.h"
 
 #include <X11/keysym.h>
@@ -20,11 +21,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int skipCode = 77;
-const std::string gameCaption = "Vesk－Halvek－";
-const std::string logoBoxCaption = "LogoScene::create()";
-const std::string fatalBoxCaption = "致命的なエラーが発生しました。";
 const std::string fontBoxCaption = "Font::createHandle()";
-const std::string promptCaption = "終了確認";
 const std::string settingsName = "setting.env";
 
 // The title menu comes once the logo has played; from it the configuration screen, the effect

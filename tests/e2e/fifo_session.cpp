@@ -1,5 +1,7 @@
 #include "tests/e2e/fifo_session.h"
 
+#include "tests/e2e/game_captions.h"
+
 #include <X11/keysym.h>
 
 #include <sys/stat.h>
@@ -11,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* gameCaption = "Vesk－Halvek－";
-constexpr const char* promptCaption = "終了確認";
 constexpr auto windowTimeout = 20s;
 constexpr auto exitTimeout = 10s;
 const char* const dataFolders[] = {"image", "sound", "data", "script"};
