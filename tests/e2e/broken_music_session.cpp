@@ -1,5 +1,6 @@
 #include "tests/e2e/broken_music_session.h"
 
+#include "tests/e2e/data_tree_links.h"
 #include "tests/e2e/soak_session.h"
 
 #include <X11/keysym.h>
@@ -20,18 +21,6 @@ const std::string errorLog = "stderr.log";
 
 // What FluidSynth writes, in a tight loop, while it restarts a looping song that has no length.
 constexpr const char* spinningSynthesiser = "Ringbuffer full";
-
-void linkEach(const fs::path& from, const fs::path& to, const std::string& except, std::error_code& error) {
-    fs::create_directory(to, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-        if (entry.path().filename() != except) {
-            fs::create_symlink(entry.path(), to / entry.path().filename(), error);
-        }
-        if (error) {
-            return;
-        }
-    }
-}
 
 } // namespace
 
@@ -68,16 +57,10 @@ bool BrokenMusicSession::prepareFolder() {
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder, error);
-    for (const char* linked : {"image", "data", "script"}) {
-        if (!error) {
-            fs::create_symlink(data / linked, folder / linked, error);
-        }
-    }
-    if (!error) {
-        linkEach(data / "sound", folder / "sound", titleSong, error);
-    }
-    if (error) {
-        return log_.fail("cannot make the data tree in " + folder.string() + ": " + error.message());
+    std::string failure;
+    if (error || !linkDataTree(data, folder, failure) || !fs::remove(folder / "sound" / titleSong, error)) {
+        return log_.fail("cannot make the data tree in " + folder.string() + ": " +
+                         (failure.empty() ? error.message() : failure));
     }
     const std::vector<std::uint8_t> song = songOfNoLength();
     std::ofstream(folder / "sound" / titleSong, std::ios::binary)

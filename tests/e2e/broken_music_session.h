@@ -22,8 +22,8 @@ struct BrokenMusicOptions {
     std::string program;
     // The build folder whose data tree ("image", "sound", "data", "script") is copied.
     std::string dataRoot;
-    // Made anew for every run: the data tree's folders linked, "sound" a folder of links but for
-    // the broken title song, and the program's standard error in "stderr.log".
+    // Made anew for every run: the data tree's files linked but for the broken title song, and the
+    // program's standard error in "stderr.log".
     std::string workingDirectory;
     std::string caption = gameCaption;
     std::string boxCaption = fatalBoxCaption;

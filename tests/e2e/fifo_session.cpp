@@ -1,5 +1,6 @@
 #include "tests/e2e/fifo_session.h"
 
+#include "tests/e2e/data_tree_links.h"
 #include "tests/e2e/game_captions.h"
 
 #include <X11/keysym.h>
@@ -15,31 +16,6 @@ using namespace std::chrono_literals;
 
 constexpr auto windowTimeout = 20s;
 constexpr auto exitTimeout = 10s;
-const char* const dataFolders[] = {"image", "sound", "data", "script"};
-
-// Every file of the data tree as a link of its own, so that one of them can be replaced without
-// touching the build folder's.
-bool linkDataTree(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
-    std::error_code failure;
-    for (const char* folder : dataFolders) {
-        std::filesystem::create_directories(to / folder, failure);
-        for (std::filesystem::recursive_directory_iterator entry(from / folder, failure), end;
-             !failure && entry != end; entry.increment(failure)) {
-            const std::filesystem::path target = to / std::filesystem::relative(entry->path(), from);
-            if (entry->is_directory()) {
-                std::filesystem::create_directories(target, failure);
-            } else {
-                std::filesystem::create_symlink(entry->path(), target, failure);
-            }
-        }
-        if (failure) {
-            error = "cannot link " + (from / folder).string() + ": " + failure.message();
-            return false;
-        }
-    }
-    return true;
-}
-
 bool isFifo(const std::filesystem::path& path) {
     std::error_code failure;
     return std::filesystem::symlink_status(path, failure).type() == std::filesystem::file_type::fifo;
