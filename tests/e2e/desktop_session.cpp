@@ -171,9 +171,7 @@ bool DesktopSession::startGame(const std::string& directory, const std::string& 
 std::optional<Window> DesktopSession::waitFor(const std::string& caption, std::chrono::milliseconds timeout) {
     const auto found = x_->waitForWindow(caption, timeout, [this] { return !child_->poll(); });
     if (!found) {
-        const auto end = child_->poll();
-        log_.fail("no window captioned \"" + caption + "\" appeared on the screen; " +
-                  (end ? "the game ended with " + end->describe() : "the game still runs"));
+        log_.fail("no window captioned \"" + caption + "\" appeared on the screen; " + stateOf(child_.get()));
         return std::nullopt;
     }
     log_.step("\"" + caption + "\" is on the screen");
