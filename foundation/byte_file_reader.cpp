@@ -59,8 +59,7 @@ void ByteFileReader::raiseEOFWhenNothingRemains() const {
 }
 
 void ByteFileReader::raiseIOException() const {
-    const auto error = file_ ? file_->error() : platform::files::FileError::none;
-    throw excp::IOException(namingFile(excp::IOException().getMessage(), path_.getPath(), error).c_str());
+    raiseIOExceptionNaming(path_.getPath(), file_ ? file_->error() : platform::files::FileError::none);
 }
 
 void ByteFileReader::readExactly(std::span<std::uint8_t> buffer) {

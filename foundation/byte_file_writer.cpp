@@ -1,7 +1,6 @@
 #include "foundation/byte_file_writer.h"
 
 #include "foundation/byte_file_format.h"
-#include "foundation/exceptions.h"
 #include "foundation/file_failure.h"
 
 #include <vector>
@@ -30,21 +29,17 @@ void ByteFileWriter::close() {
     const auto error = file_->error();
     file_.reset();
     if (!flushed || !closed) {
-        raiseIOException(error);
+        raiseIOExceptionNaming(path_.getPath(), error);
     }
 }
 
 void ByteFileWriter::writeBytes(std::span<const std::uint8_t> bytes) {
     if (!file_) {
-        raiseIOException(platform::files::FileError::none);
+        raiseIOExceptionNaming(path_.getPath(), platform::files::FileError::none);
     }
     if (!file_->write(bytes)) {
-        raiseIOException(file_->error());
+        raiseIOExceptionNaming(path_.getPath(), file_->error());
     }
-}
-
-void ByteFileWriter::raiseIOException(platform::files::FileError error) const {
-    throw excp::IOException(namingFile(excp::IOException().getMessage(), path_.getPath(), error).c_str());
 }
 
 void ByteFileWriter::writeInt(std::int32_t value) {

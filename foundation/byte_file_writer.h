@@ -46,7 +46,6 @@ public:
 
 private:
     void writeBytes(std::span<const std::uint8_t> bytes);
-    [[noreturn]] void raiseIOException(platform::files::FileError error) const;
 
     std::int32_t intKey_ = 0;
     std::uint8_t stringKey_ = 0;

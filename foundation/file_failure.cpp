@@ -1,5 +1,7 @@
 #include "foundation/file_failure.h"
 
+#include "foundation/exceptions.h"
+
 #include <algorithm>
 
 namespace zolt::io {
@@ -46,6 +48,10 @@ std::u16string pathWithReason(std::u16string_view path, FileError error) {
 
 std::u16string namingFile(std::u16string_view text, std::u16string_view path, FileError error) {
     return std::u16string(text) + u"：" + pathWithReason(path, error);
+}
+
+void raiseIOExceptionNaming(std::u16string_view path, FileError error) {
+    throw excp::IOException(namingFile(excp::IOException().getMessage(), path, error).c_str());
 }
 
 FileError kindError(std::u16string_view path) {

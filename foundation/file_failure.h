@@ -22,6 +22,9 @@ std::u16string pathWithReason(std::u16string_view path, platform::files::FileErr
 std::u16string namingFile(std::u16string_view text, std::u16string_view path,
                           platform::files::FileError error = platform::files::FileError::none);
 
+// IOException of its usual text, naming the file and the reason as namingFile does.
+[[noreturn]] void raiseIOExceptionNaming(std::u16string_view path, platform::files::FileError error);
+
 // Why the path cannot be read as a file although something of that name exists: isDirectory or
 // notRegularFile; none for a regular file or a missing one.
 platform::files::FileError kindError(std::u16string_view path);

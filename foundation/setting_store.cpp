@@ -31,20 +31,16 @@ bool readsBack(const std::u16string& key, const std::u16string& value) {
            static_cast<std::size_t>(sharedPathBufferSize);
 }
 
-[[noreturn]] void raiseIOException(const ZFile& file, platform::files::FileError error) {
-    throw excp::IOException(namingFile(excp::IOException().getMessage(), file.getPath(), error).c_str());
-}
-
 // Commits the closed file's contents to the disk; fsync commits a file through any handle on it.
 void commitToDisk(const ZFile& file) {
     using namespace platform::files;
     FileError error = FileError::none;
     const auto handle = fileSystem().open(file.getPath(), OpenMode::read, Translation::binary, &error);
     if (!handle) {
-        raiseIOException(file, error);
+        raiseIOExceptionNaming(file.getPath(), error);
     }
     if (!handle->sync()) {
-        raiseIOException(file, handle->error());
+        raiseIOExceptionNaming(file.getPath(), handle->error());
     }
 }
 
@@ -60,7 +56,7 @@ void refuseToReplaceOtherThanAFile(const ZFile& file) {
 void replaceFile(const ZFile& file, const ZFile& replacement) {
     platform::files::FileError error = platform::files::FileError::none;
     if (!platform::files::fileSystem().rename(replacement.getPath(), file.getPath(), &error)) {
-        raiseIOException(file, error);
+        raiseIOExceptionNaming(file.getPath(), error);
     }
 }
 

@@ -154,15 +154,19 @@ void Kaya32::loadAttackTextures(platform::gfx::Device& device) {
                   ATTACK_PICTURES[index].frames);
     }
 }
+
 void Kaya32::loadSquatTexture(platform::gfx::Device& device) {
     loadCached(device, getSquatImage(), 0);
 }
+
 void Kaya32::loadDashAttackTexture(platform::gfx::Device& device) {
     loadCached(device, getDashAttackImage(), 5);
 }
+
 void Kaya32::loadExtraWaitTexture1(platform::gfx::Device& device) {
     loadCached(device, getExtraWaitImage1(), 16);
 }
+
 void Kaya32::loadExtraWaitTexture2(platform::gfx::Device& device) {
     loadCached(device, getExtraWaitImage2(), 16);
 }

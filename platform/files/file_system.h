@@ -49,6 +49,13 @@ enum class FileError {
     other,
 };
 
+// Hands the reason to a caller that asked for it (error not null).
+inline void reportError(FileError reason, FileError* error) {
+    if (error) {
+        *error = reason;
+    }
+}
+
 // Text mode drops a carriage return before a line feed on reading and writes a line feed as a
 // carriage return and a line feed; binary mode passes bytes unchanged.
 enum class Translation { binary, text };

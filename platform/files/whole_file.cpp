@@ -14,9 +14,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(std::u16string_view path,
     while (true) {
         const auto count = file->read(block);
         if (!count) {
-            if (error) {
-                *error = file->error();
-            }
+            reportError(file->error(), error);
             return std::nullopt;
         }
         if (*count == 0) {

@@ -2,12 +2,12 @@
 // when the game refused it and ended, 1 at the first failure, 2 on a wrong command line, 77 when
 // there is no Xvfb. A watchdog ends the run and the game if a step hangs.
 #include "tests/e2e/broken_music_session.h"
+#include "tests/e2e/watchdog.h"
 
-#include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -18,15 +18,7 @@ constexpr const char* usage =
     "  checks that the game shows its fatal error box, answers Return in it and ends with a failure\n"
     "  exit code, without FluidSynth's warnings of a song restarted without end in its standard error.\n";
 
-constexpr unsigned watchdogSeconds = 90;
-
-void endRun(int) {
-    constexpr std::string_view text = "FAIL: the watchdog ended the run (a step took too long)\n";
-    const ssize_t ignored = write(STDERR_FILENO, text.data(), text.size());
-    (void)ignored;
-    e2e::killChildGroupOnEmergency();
-    _exit(1);
-}
+constexpr std::chrono::seconds watchdogLimit{90};
 
 bool parse(int argc, char** argv, e2e::BrokenMusicOptions& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -53,10 +45,7 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    std::signal(SIGALRM, endRun);
-    std::signal(SIGTERM, endRun);
-    std::signal(SIGINT, endRun);
-    alarm(watchdogSeconds);
+    e2e::installWatchdog(watchdogLimit);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return e2e::BrokenMusicSession(options).run();

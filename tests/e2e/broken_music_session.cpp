@@ -1,5 +1,6 @@
 #include "tests/e2e/broken_music_session.h"
 
+#include "tests/e2e/data_tree_links.h"
 #include "tests/e2e/soak_session.h"
 
 #include <X11/keysym.h>
@@ -20,18 +21,6 @@ const std::string errorLog = "stderr.log";
 
 // What FluidSynth writes, in a tight loop, while it restarts a looping song that has no length.
 constexpr const char* spinningSynthesiser = "Ringbuffer full";
-
-void linkEach(const fs::path& from, const fs::path& to, const std::string& except, std::error_code& error) {
-    fs::create_directory(to, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-        if (entry.path().filename() != except) {
-            fs::create_symlink(entry.path(), to / entry.path().filename(), error);
-        }
-        if (error) {
-            return;
-        }
-    }
-}
 
 } // namespace
 
@@ -68,16 +57,10 @@ bool BrokenMusicSession::prepareFolder() {
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder, error);
-    for (const char* linked : {"image", "data", "script"}) {
-        if (!error) {
-            fs::create_symlink(data / linked, folder / linked, error);
-        }
-    }
-    if (!error) {
-        linkEach(data / "sound", folder / "sound", titleSong, error);
-    }
-    if (error) {
-        return log_.fail("cannot make the data tree in " + folder.string() + ": " + error.message());
+    std::string failure;
+    if (error || !linkDataTree(data, folder, failure) || !fs::remove(folder / "sound" / titleSong, error)) {
+        return log_.fail("cannot make the data tree in " + folder.string() + ": " +
+                         (failure.empty() ? error.message() : failure));
     }
     const std::vector<std::uint8_t> song = songOfNoLength();
     std::ofstream(folder / "sound" / titleSong, std::ios::binary)
@@ -85,11 +68,6 @@ bool BrokenMusicSession::prepareFolder() {
     log_.step("sound/" + std::string(titleSong) + " is a song of no length (" + std::to_string(song.size()) +
               " bytes) in " + folder.string());
     return true;
-}
-
-std::string BrokenMusicSession::childState() {
-    const auto end = child_ ? child_->poll() : std::nullopt;
-    return end ? "the program has ended with " + end->describe() : "the program is still running";
 }
 
 bool BrokenMusicSession::start() {
@@ -105,7 +83,8 @@ bool BrokenMusicSession::start() {
         return log_.fail(child_->failure());
     }
     if (!x_->waitForWindow(options_.caption, options_.windowTimeout, [this] { return !child_->poll(); })) {
-        return log_.fail("no window captioned \"" + options_.caption + "\" appeared; " + childState());
+        return log_.fail("no window captioned \"" + options_.caption + "\" appeared; " +
+                         stateOf(child_.get()));
     }
     log_.step("the game's window is on the screen");
     return true;
@@ -119,8 +98,8 @@ bool BrokenMusicSession::answerErrorBox() {
         for (const std::string& caption : x_->viewableCaptions()) {
             captions += " \"" + caption + "\"";
         }
-        return log_.fail("no error box \"" + options_.boxCaption + "\" refused the song; " + childState() +
-                         "; on the screen:" + captions);
+        return log_.fail("no error box \"" + options_.boxCaption + "\" refused the song; " +
+                         stateOf(child_.get()) + "; on the screen:" + captions);
     }
     log_.step("the error box \"" + options_.boxCaption + "\" is on the screen; pressing Return");
     std::string error;
@@ -128,7 +107,7 @@ bool BrokenMusicSession::answerErrorBox() {
         return log_.fail("cannot press Return in the box: " + error);
     }
     if (!x_->waitUntilGone(*box, options_.exitTimeout)) {
-        return log_.fail("the error box does not answer Return; " + childState());
+        return log_.fail("the error box does not answer Return; " + stateOf(child_.get()));
     }
     return true;
 }
@@ -139,7 +118,8 @@ bool BrokenMusicSession::checkEnd() {
         return log_.fail("the program still runs after its error box was answered (it hangs)");
     }
     if (!end->exited || end->code == 0) {
-        return log_.fail("the program ended with " + end->describe() + " after its fatal error box, not "
+        return log_.fail("the program ended with " + end->describe() +
+                         " after its fatal error box, not "
                          "with a failure exit code");
     }
     log_.step("the program ended with " + end->describe());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/game_captions.h"
 #include "tests/e2e/run_log.h"
 #include "tests/e2e/x_server.h"
 #include "tests/e2e/x_session.h"
@@ -21,11 +22,11 @@ struct BrokenMusicOptions {
     std::string program;
     // The build folder whose data tree ("image", "sound", "data", "script") is copied.
     std::string dataRoot;
-    // Made anew for every run: the data tree's folders linked, "sound" a folder of links but for
-    // the broken title song, and the program's standard error in "stderr.log".
+    // Made anew for every run: the data tree's files linked but for the broken title song, and the
+    // program's standard error in "stderr.log".
     std::string workingDirectory;
-    std::string caption = "Vesk－Halvek－";
-    std::string boxCaption = "致命的なエラーが発生しました。";
+    std::string caption = gameCaption;
+    std::string boxCaption = fatalBoxCaption;
     std::chrono::milliseconds windowTimeout{10000};
     // The logo plays before the title menu reads its song.
     std::chrono::milliseconds boxTimeout{30000};
@@ -47,7 +48,6 @@ private:
     bool answerErrorBox();
     bool checkEnd();
     bool checkErrorLog();
-    std::string childState();
 
     BrokenMusicOptions options_;
     RunLog log_;

@@ -61,6 +61,11 @@ std::string ChildEnd::describe() const {
     return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
 
+std::string stateOf(ChildProcess* child) {
+    const auto end = child ? child->poll() : std::nullopt;
+    return end ? "the program has ended with " + end->describe() : "the program is still running";
+}
+
 ChildProcess::ChildProcess(const std::string& named, const std::vector<std::string>& arguments,
                            const std::string& workingDirectory, const std::string& errorFile) {
     // A relative path names the program from here, not from the working directory it starts in.

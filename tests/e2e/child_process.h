@@ -45,6 +45,9 @@ private:
     std::string failure_;
 };
 
+// For a failure's message: how the child ended, or that it is still running (so is a child not started).
+std::string stateOf(ChildProcess* child);
+
 // The process group that an emergency exit (watchdog, lost display) kills: the latest started child.
 void killChildGroupOnEmergency();
 

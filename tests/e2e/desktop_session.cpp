@@ -1,5 +1,6 @@
 #include "tests/e2e/desktop_session.h"
 
+#include "tests/e2e/game_captions.h"
 #include "tests/e2e/settings_file.h"
 
 #include <X11/keysym.h>
@@ -20,11 +21,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int skipCode = 77;
-const std::string gameCaption = "Vesk－Halvek－";
-const std::string logoBoxCaption = "LogoScene::create()";
-const std::string fatalBoxCaption = "致命的なエラーが発生しました。";
 const std::string fontBoxCaption = "Font::createHandle()";
-const std::string promptCaption = "終了確認";
 const std::string settingsName = "setting.env";
 
 // The title menu comes once the logo has played; from it the configuration screen, the effect
@@ -174,9 +171,7 @@ bool DesktopSession::startGame(const std::string& directory, const std::string& 
 std::optional<Window> DesktopSession::waitFor(const std::string& caption, std::chrono::milliseconds timeout) {
     const auto found = x_->waitForWindow(caption, timeout, [this] { return !child_->poll(); });
     if (!found) {
-        const auto end = child_->poll();
-        log_.fail("no window captioned \"" + caption + "\" appeared on the screen; " +
-                  (end ? "the game ended with " + end->describe() : "the game still runs"));
+        log_.fail("no window captioned \"" + caption + "\" appeared on the screen; " + stateOf(child_.get()));
         return std::nullopt;
     }
     log_.step("\"" + caption + "\" is on the screen");

@@ -41,11 +41,6 @@ int DisplayLossSession::run() {
     return 0;
 }
 
-std::string DisplayLossSession::childState() {
-    const auto end = child_ ? child_->poll() : std::nullopt;
-    return end ? "the program has ended with " + end->describe() : "the program is still running";
-}
-
 bool DisplayLossSession::start() {
     x_ = std::make_unique<XSession>();
     if (!x_->open()) {
@@ -64,7 +59,7 @@ bool DisplayLossSession::start() {
 std::optional<Window> DisplayLossSession::waitFor(const std::string& caption) {
     const auto found = x_->waitForWindow(caption, options_.windowTimeout, [this] { return !child_->poll(); });
     if (!found) {
-        log_.fail("no window captioned \"" + caption + "\" appeared; " + childState());
+        log_.fail("no window captioned \"" + caption + "\" appeared; " + stateOf(child_.get()));
         return std::nullopt;
     }
     log_.step("\"" + caption + "\" is on the screen");
@@ -90,7 +85,7 @@ bool DisplayLossSession::reachSituation() {
 
 bool DisplayLossSession::loseDisplay() {
     if (child_->poll()) {
-        return log_.fail("the program ended before the display was lost; " + childState());
+        return log_.fail("the program ended before the display was lost; " + stateOf(child_.get()));
     }
     // The player's own connection goes first: it would be broken too.
     x_.reset();

@@ -28,8 +28,6 @@ private:
     bool loseDisplay();
     bool checkEnd();
 
-    std::string childState();
-
     PlayerOptions options_;
     RunLog log_;
     std::unique_ptr<XServer> server_;

@@ -3,6 +3,7 @@
 // picture it loads at once, and exits 0 when the game started or showed its boxes and ended every time,
 // 1 at the first failure, 77 without Xvfb, 2 on a wrong command line.
 #include "tests/e2e/fifo_session.h"
+#include "tests/e2e/game_captions.h"
 #include "tests/e2e/x_server.h"
 
 #include <cstdio>
@@ -11,14 +12,13 @@
 namespace {
 
 constexpr int skipped = 77;
-constexpr const char* fatalCaption = "致命的なエラーが発生しました。";
 
 // The settings are not read from a FIFO, and the save at the exit is refused with the fatal box rather
 // than replacing it; a FIFO as the picture of the first scene is refused with that scene's box.
 const e2e::FifoCase cases[] = {
-    {"settings", "setting.env", true, {fatalCaption}},
-    {"settings_temporary", "setting.env.tmp", true, {fatalCaption}},
-    {"picture", "image/logo.zsf", false, {"LogoScene::create()", fatalCaption}},
+    {"settings", "setting.env", true, {e2e::fatalBoxCaption}},
+    {"settings_temporary", "setting.env.tmp", true, {e2e::fatalBoxCaption}},
+    {"picture", "image/logo.zsf", false, {e2e::logoBoxCaption, e2e::fatalBoxCaption}},
 };
 
 } // namespace

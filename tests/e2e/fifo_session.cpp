@@ -1,5 +1,8 @@
 #include "tests/e2e/fifo_session.h"
 
+#include "tests/e2e/data_tree_links.h"
+#include "tests/e2e/game_captions.h"
+
 #include <X11/keysym.h>
 
 #include <sys/stat.h>
@@ -11,35 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* gameCaption = "Vesk－Halvek－";
-constexpr const char* promptCaption = "終了確認";
 constexpr auto windowTimeout = 20s;
 constexpr auto exitTimeout = 10s;
-const char* const dataFolders[] = {"image", "sound", "data", "script"};
-
-// Every file of the data tree as a link of its own, so that one of them can be replaced without
-// touching the build folder's.
-bool linkDataTree(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
-    std::error_code failure;
-    for (const char* folder : dataFolders) {
-        std::filesystem::create_directories(to / folder, failure);
-        for (std::filesystem::recursive_directory_iterator entry(from / folder, failure), end;
-             !failure && entry != end; entry.increment(failure)) {
-            const std::filesystem::path target = to / std::filesystem::relative(entry->path(), from);
-            if (entry->is_directory()) {
-                std::filesystem::create_directories(target, failure);
-            } else {
-                std::filesystem::create_symlink(entry->path(), target, failure);
-            }
-        }
-        if (failure) {
-            error = "cannot link " + (from / folder).string() + ": " + failure.message();
-            return false;
-        }
-    }
-    return true;
-}
-
 bool isFifo(const std::filesystem::path& path) {
     std::error_code failure;
     return std::filesystem::symlink_status(path, failure).type() == std::filesystem::file_type::fifo;
@@ -91,16 +67,11 @@ bool FifoSession::start(const FifoCase& fifoCase) {
     return child_->started() || log_.fail(child_->failure());
 }
 
-std::string FifoSession::childState() {
-    const auto end = child_ ? child_->poll() : std::nullopt;
-    return end ? "the program has ended with " + end->describe() : "the program is still running";
-}
-
 std::optional<Window> FifoSession::waitFor(const std::string& caption) {
     const auto found = x_->waitForWindow(caption, windowTimeout, [this] { return !child_->poll(); });
     if (!found) {
         log_.fail("no window captioned \"" + caption + "\" appeared (a program blocked on the FIFO shows " +
-                  "none); " + childState());
+                  "none); " + stateOf(child_.get()));
         return std::nullopt;
     }
     log_.step("\"" + caption + "\" is on the screen");

@@ -39,7 +39,6 @@ private:
     bool answerBox(const std::string& caption);
     bool checkEnd(const FifoCase& fifoCase);
     std::optional<Window> waitFor(const std::string& caption);
-    std::string childState();
 
     std::string program_;
     std::filesystem::path dataRoot_;

@@ -46,11 +46,6 @@ bool PlaySession::fail(const std::string& reason) {
     return log_.fail(reason);
 }
 
-std::string PlaySession::childState() {
-    const auto end = child_ ? child_->poll() : std::nullopt;
-    return end ? "the program has ended with " + end->describe() : "the program is still running";
-}
-
 std::chrono::milliseconds PlaySession::sinceWindow() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - windowSeen_);
 }
@@ -80,7 +75,7 @@ bool PlaySession::findWindow() {
         x_.waitForWindow(options_.caption, options_.windowTimeout, [this] { return !child_->poll(); });
     if (!found) {
         return fail("no window captioned \"" + options_.caption + "\" appeared (waited up to " +
-                    std::to_string(options_.windowTimeout.count()) + " ms); " + childState() +
+                    std::to_string(options_.windowTimeout.count()) + " ms); " + stateOf(child_.get()) +
                     "; windows on the screen: " + joined(x_.viewableCaptions()));
     }
     window_ = *found;
@@ -92,7 +87,7 @@ bool PlaySession::findWindow() {
 bool PlaySession::checkGeometry() {
     const auto geometry = x_.geometry(window_);
     if (!geometry) {
-        return fail("the window vanished; " + childState());
+        return fail("the window vanished; " + stateOf(child_.get()));
     }
     const std::string size = std::to_string(geometry->width) + " x " + std::to_string(geometry->height);
     if (geometry->width != options_.width || geometry->height != options_.height) {
@@ -127,7 +122,7 @@ bool PlaySession::checkPicture() {
     do {
         shot = x_.capture(window_, error);
         if (!shot) {
-            return fail("no shot of the window: " + error + "; " + childState());
+            return fail("no shot of the window: " + error + "; " + stateOf(child_.get()));
         }
         ++shots;
         likeness = compare(*shot, *reference, options_.likeness);
@@ -165,13 +160,13 @@ bool PlaySession::answerPrompt(unsigned long keysym, const char* answer) {
     if (!prompt) {
         return fail("no prompt captioned \"" + options_.promptCaption + "\" appeared (waited up to " +
                     std::to_string(options_.promptTimeout.count()) + " ms after the close request); " +
-                    childState() + "; windows on the screen: " + joined(x_.viewableCaptions()));
+                    stateOf(child_.get()) + "; windows on the screen: " + joined(x_.viewableCaptions()));
     }
     step("prompt \"" + options_.promptCaption + "\" is on the screen");
     if (x_.hasProtocol(window_, "_NET_WM_PING")) {
         if (!x_.ping(window_, 2s)) {
             return fail("the program stopped answering its window's events while the prompt is open; " +
-                        childState());
+                        stateOf(child_.get()));
         }
         step("the program keeps answering its window while the prompt is open");
     } else {
@@ -182,7 +177,7 @@ bool PlaySession::answerPrompt(unsigned long keysym, const char* answer) {
         return fail("cannot answer the prompt: " + error);
     }
     if (!x_.waitUntilGone(*prompt, 3s)) {
-        return fail(std::string("the prompt stayed open after ") + answer + "; " + childState());
+        return fail(std::string("the prompt stayed open after ") + answer + "; " + stateOf(child_.get()));
     }
     step(std::string("answered the prompt with ") + answer);
     return true;
@@ -194,7 +189,7 @@ bool PlaySession::refuseToClose() {
     }
     std::this_thread::sleep_for(500ms);
     if (child_->poll()) {
-        return fail("the program ended although the prompt was answered no; " + childState());
+        return fail("the program ended although the prompt was answered no; " + stateOf(child_.get()));
     }
     const auto geometry = x_.geometry(window_);
     if (!geometry || !geometry->viewable) {

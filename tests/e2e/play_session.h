@@ -32,7 +32,6 @@ private:
 
     bool fail(const std::string& reason);
     void step(const std::string& what);
-    std::string childState();
     std::chrono::milliseconds sinceWindow() const;
 
     PlayerOptions options_;

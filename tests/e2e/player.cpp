@@ -1,37 +1,14 @@
 // The e2e player: plays a program under X11 as a person would (see playerUsage) and exits 0 when every
 // step passed, 1 at the first failure, 2 on a wrong command line. It never hangs: every wait has a
 // limit, and a watchdog ends the whole run and the program under test.
-#include "tests/e2e/child_process.h"
 #include "tests/e2e/display_loss_session.h"
 #include "tests/e2e/play_session.h"
 #include "tests/e2e/player_options.h"
+#include "tests/e2e/watchdog.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <unistd.h>
-
-namespace {
-
-void endRun(int signal) {
-    const char* text = signal == SIGALRM ? "FAIL: the watchdog ended the run (a step took too long)\n"
-                                         : "FAIL: the run was interrupted\n";
-    const ssize_t ignored = write(STDERR_FILENO, text, std::char_traits<char>::length(text));
-    (void)ignored;
-    e2e::killChildGroupOnEmergency();
-    _exit(1);
-}
-
-void installWatchdog(std::chrono::seconds limit) {
-    std::signal(SIGALRM, endRun);
-    std::signal(SIGTERM, endRun);
-    std::signal(SIGINT, endRun);
-    std::signal(SIGHUP, endRun);
-    alarm(static_cast<unsigned>(limit.count()));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
@@ -44,7 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), e2e::playerUsage().c_str());
         return 2;
     }
-    installWatchdog(options->watchdog);
+    e2e::installWatchdog(options->watchdog);
     // The program is played on the X display the player sees, whatever driver the rest of the tests
     // use; nobody listens, so sound goes to SDL's silent driver unless another is chosen.
     setenv("SDL_VIDEODRIVER", "x11", 1);

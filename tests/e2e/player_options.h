@@ -2,6 +2,7 @@
 // must look like, and the limits of every wait. The defaults describe the game.
 #pragma once
 
+#include "tests/e2e/game_captions.h"
 #include "tests/e2e/picture.h"
 
 #include <chrono>
@@ -19,8 +20,8 @@ struct PlayerOptions {
     std::string program;
     std::vector<std::string> arguments;
     std::string workingDirectory = ".";
-    std::string caption = "Vesk－Halvek－";
-    std::string promptCaption = "終了確認";
+    std::string caption = gameCaption;
+    std::string promptCaption = e2e::promptCaption;
     int width = 800;
     int height = 600;
     // How far the window may lie from the centre of the screen; negative: not checked.
@@ -46,7 +47,7 @@ struct PlayerOptions {
     // writing the settings file.
     std::optional<LossSituation> loseDisplay;
     // The caption of the error box that the program opens when it starts without its data.
-    std::string boxCaption = "LogoScene::create()";
+    std::string boxCaption = logoBoxCaption;
     // How long the program plays before the display is lost (or the prompt is asked for).
     std::chrono::milliseconds playFor{5000};
     // How many times the program is started and its display lost: a hang on the way out depends on

@@ -1,18 +1,16 @@
 // The soak player: holds random keys in the program's window for a stretch of time (see usage) and
 // exits 0 when the program held, 1 at the first failure, 2 on a wrong command line. A watchdog ends the
 // run and the program if a step hangs.
-#include "tests/e2e/child_process.h"
 #include "tests/e2e/soak_session.h"
+#include "tests/e2e/watchdog.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -24,14 +22,6 @@ constexpr const char* usage =
     "  crash, a sanitizer report in the program's standard error (kept in FILE), an error box, or a\n"
     "  resident set that rises all through the time after its first minute, by N MB (default 32) in\n"
     "  all. The seed (default: from the clock) is printed, so a failing run can be played again.\n";
-
-void endRun(int) {
-    constexpr std::string_view text = "FAIL: the watchdog ended the soak (a step took too long)\n";
-    const ssize_t ignored = write(STDERR_FILENO, text.data(), text.size());
-    (void)ignored;
-    e2e::killChildGroupOnEmergency();
-    _exit(1);
-}
 
 std::optional<e2e::SoakOptions> parse(int argc, char** argv) {
     e2e::SoakOptions options;
@@ -77,10 +67,7 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    std::signal(SIGALRM, endRun);
-    std::signal(SIGTERM, endRun);
-    std::signal(SIGINT, endRun);
-    alarm(static_cast<unsigned>(options->length.count() + 60));
+    e2e::installWatchdog(options->length + std::chrono::seconds(60));
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return e2e::SoakSession(*options).run();

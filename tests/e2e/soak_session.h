@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/game_captions.h"
 #include "tests/e2e/x_session.h"
 
 #include <chrono>
@@ -18,7 +19,7 @@ namespace e2e {
 struct SoakOptions {
     std::string program;
     std::string workingDirectory = ".";
-    std::string caption = "Vesk－Halvek－";
+    std::string caption = gameCaption;
     // Where the program's standard error is kept, to be searched for sanitizer reports.
     std::string errorLog = "soak_stderr.log";
     std::chrono::seconds length{30};

@@ -19,6 +19,7 @@
 #include "platform/gfx/test/recording_device.h"
 #include "platform/gfx/test/recording_graphics_system.h"
 #include "platform/input/test/scripted_input.h"
+#include "platform/system/posix/end_signals.h"
 #include "platform/system/test/manual_clock.h"
 #include "platform/window/test/recording_message_boxes.h"
 #include "platform/window/test/recording_window_system.h"
@@ -94,6 +95,10 @@ private:
 
 class MainRoutineTest : public ::testing::Test {
 protected:
+    // An end signal that an earlier test raised stays noted, and would end runGame's loop before its
+    // first frame. Installing the handlers clears it; they are taken down again at once.
+    void SetUp() override { const platform::system::EndSignals clearedRequest; }
+
     SceneRegistration threeScenes() {
         return [this](zolt::dxt::SceneManager& manager, GameSettings&, action::data::PlayerData&) {
             for (const char* name : {"a", "b", "c"}) {

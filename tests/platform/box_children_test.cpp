@@ -1,5 +1,7 @@
 #include "platform/window/sdl/box_children.h"
 
+#include "platform/system/posix/end_signals.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,10 +30,11 @@ pid_t forkWaitingChild() {
             pause();
         }
     }
+    // Without the writing end here, a child that leaves before it runs ends the read.
+    close(ready[1]);
     char running = 0;
     const bool started = pid > 0 && read(ready[0], &running, 1) == 1;
     close(ready[0]);
-    close(ready[1]);
     return started ? pid : -1;
 }
 
@@ -50,7 +53,15 @@ std::optional<int> endingSignalOf(pid_t pid) {
     return WIFSIGNALED(status) ? std::optional(WTERMSIG(status)) : std::nullopt;
 }
 
-TEST(BoxChildrenTest, ABoxChildEndsWithTheThreadThatOpenedIt) {
+// Each test starts with no end asked for: after an end signal (one that an earlier test raised, say)
+// every box child leaves as soon as it is forked. Installing the handlers clears the request; they are
+// taken down again at once, so that the children forked here keep the signals' default actions.
+class BoxChildrenTest : public testing::Test {
+protected:
+    void SetUp() override { const platform::system::EndSignals clearedRequest; }
+};
+
+TEST_F(BoxChildrenTest, ABoxChildEndsWithTheThreadThatOpenedIt) {
     pid_t child = -1;
     std::thread opener([&child] {
         const BoxChildScope scope;
@@ -61,7 +72,7 @@ TEST(BoxChildrenTest, ABoxChildEndsWithTheThreadThatOpenedIt) {
     EXPECT_EQ(endingSignalOf(child), SIGKILL);
 }
 
-TEST(BoxChildrenTest, EveryOpenBoxChildCanBeEnded) {
+TEST_F(BoxChildrenTest, EveryOpenBoxChildCanBeEnded) {
     const BoxChildScope scope;
     const pid_t child = forkWaitingChild();
     ASSERT_GT(child, 0);
@@ -69,7 +80,7 @@ TEST(BoxChildrenTest, EveryOpenBoxChildCanBeEnded) {
     EXPECT_EQ(endingSignalOf(child), SIGKILL);
 }
 
-TEST(BoxChildrenTest, OtherChildrenAreLeftAlone) {
+TEST_F(BoxChildrenTest, OtherChildrenAreLeftAlone) {
     const pid_t child = forkWaitingChild();
     ASSERT_GT(child, 0);
     {

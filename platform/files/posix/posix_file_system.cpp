@@ -91,12 +91,6 @@ const char* streamMode(OpenMode mode) {
     return mode == OpenMode::read ? "rb" : "wb";
 }
 
-void report(FileError reason, FileError* error) {
-    if (error) {
-        *error = reason;
-    }
-}
-
 FileError kindError(const struct stat& status) {
     if (S_ISREG(status.st_mode)) {
         return FileError::none;
@@ -115,7 +109,7 @@ bool waitsAgain(int descriptor) {
 int openRegularFile(const std::string& native, OpenMode mode, FileError* error) {
     const int descriptor = ::open(native.c_str(), openFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        report(fileErrorOf(errno), error);
+        reportError(fileErrorOf(errno), error);
         return -1;
     }
     struct stat status;
@@ -124,7 +118,7 @@ int openRegularFile(const std::string& native, OpenMode mode, FileError* error) 
         kind = fileErrorOf(errno);
     }
     if (kind != FileError::none) {
-        report(kind, error);
+        reportError(kind, error);
         ::close(descriptor);
         return -1;
     }
@@ -216,7 +210,7 @@ std::unique_ptr<File> PosixFileSystem::open(std::u16string_view path, OpenMode m
                                             FileError* error) {
     const std::string native = nativePath(path);
     if (native.empty()) {
-        report(FileError::notFound, error);
+        reportError(FileError::notFound, error);
         return nullptr;
     }
     const int descriptor = openRegularFile(native, mode, error);
@@ -225,7 +219,7 @@ std::unique_ptr<File> PosixFileSystem::open(std::u16string_view path, OpenMode m
     }
     std::FILE* stream = ::fdopen(descriptor, streamMode(mode));
     if (stream == nullptr) {
-        report(fileErrorOf(errno), error);
+        reportError(fileErrorOf(errno), error);
         ::close(descriptor);
         return nullptr;
     }
@@ -236,11 +230,11 @@ bool PosixFileSystem::rename(std::u16string_view from, std::u16string_view to, F
     const std::string source = nativePath(from);
     const std::string target = nativePath(to);
     if (source.empty() || target.empty()) {
-        report(FileError::notFound, error);
+        reportError(FileError::notFound, error);
         return false;
     }
     if (std::rename(source.c_str(), target.c_str()) != 0) {
-        report(fileErrorOf(errno), error);
+        reportError(fileErrorOf(errno), error);
         return false;
     }
     syncDirectory(target);

@@ -43,19 +43,13 @@ private:
     FileError injected_ = FileError::none;
 };
 
-void report(FileError reason, FileError* error) {
-    if (error) {
-        *error = reason;
-    }
-}
-
 } // namespace
 
 std::unique_ptr<File> FailingFileSystem::open(std::u16string_view path, OpenMode mode,
                                               Translation translation, FileError* error) {
     const FileError reason = shouldFail(mode == OpenMode::read ? Operation::openRead : Operation::openWrite);
     if (reason != FileError::none) {
-        report(reason, error);
+        reportError(reason, error);
         return nullptr;
     }
     std::unique_ptr<File> file = real_.open(path, mode, translation, error);
@@ -68,7 +62,7 @@ std::unique_ptr<File> FailingFileSystem::open(std::u16string_view path, OpenMode
 bool FailingFileSystem::rename(std::u16string_view from, std::u16string_view to, FileError* error) {
     const FileError reason = shouldFail(Operation::rename);
     if (reason != FileError::none) {
-        report(reason, error);
+        reportError(reason, error);
         return false;
     }
     return real_.rename(from, to, error);

@@ -41,14 +41,10 @@ std::unique_ptr<ByteSource> openFileSource(std::u16string_view path, files::File
     }
     const std::optional<std::uint64_t> size = file->size();
     if (!size || *size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-        if (error) {
-            *error = size ? files::FileError::tooLarge : file->error();
-        }
+        files::reportError(size ? files::FileError::tooLarge : file->error(), error);
         return nullptr;
     }
-    if (error) {
-        *error = files::FileError::none;
-    }
+    files::reportError(files::FileError::none, error);
     return std::make_unique<FileSource>(std::move(file), static_cast<std::uint32_t>(*size));
 }
 

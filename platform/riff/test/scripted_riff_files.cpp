@@ -8,9 +8,7 @@ std::unique_ptr<RiffReader> ScriptedRiffFiles::open(std::u16string_view path, fi
     const std::lock_guard lock(mutex_);
     opened_.emplace_back(path);
     if (script_->enter(RiffCall::Open)) {
-        if (error) {
-            *error = files::FileError::other;
-        }
+        files::reportError(files::FileError::other, error);
         return nullptr;
     }
     const auto found = files_.find(std::u16string(path));
@@ -19,9 +17,7 @@ std::unique_ptr<RiffReader> ScriptedRiffFiles::open(std::u16string_view path, fi
         auto disk = disk::openFileSource(path, error);
         return disk ? std::make_unique<RiffReader>(std::move(disk), script_) : nullptr;
     }
-    if (error) {
-        *error = files::FileError::none;
-    }
+    files::reportError(files::FileError::none, error);
     return std::make_unique<RiffReader>(std::make_unique<MemorySource>(found->second), script_);
 }
 

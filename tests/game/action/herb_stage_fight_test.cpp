@@ -2,12 +2,9 @@
 // her skill, leaves a map through its edge and restarts while hit flashes are on screen. Under the
 // address sanitizer it proves that no flash, attack or enemy draws through a picture that is gone.
 #include "game/objects/attack_effect.h"
-#include "game/objects/centipede.h"
 #include "game/objects/kaya32.h"
-#include "game/objects/killer_bee.h"
+#include "game/objects/object_factory.h"
 #include "game/objects/object_manager.h"
-#include "game/objects/slime1.h"
-#include "game/objects/snake.h"
 #include "graphics/input/input_word.h"
 #include "tests/game/action/herb_stage_fixture.h"
 
@@ -16,7 +13,6 @@
 #include <algorithm>
 #include <functional>
 #include <set>
-#include <string>
 #include <vector>
 
 #ifdef VESK_DATA_ROOT
@@ -34,7 +30,7 @@ protected:
         playFrame(scene, heldBits);
         for (const obj::Enemy* enemy : objects().activeEnemies) {
             if (enemy->life < enemy->maxLife) {
-                hurtKinds.insert(kindName(*enemy));
+                hurtKinds.insert(test::enemyId(*enemy));
             }
         }
     }
@@ -53,18 +49,6 @@ protected:
             }
         }
         return false;
-    }
-    static std::string kindName(const obj::Enemy& enemy) {
-        if (dynamic_cast<const obj::Slime1*>(&enemy)) {
-            return "slime";
-        }
-        if (dynamic_cast<const obj::KillerBee*>(&enemy)) {
-            return "bee";
-        }
-        if (dynamic_cast<const obj::Snake*>(&enemy)) {
-            return "snake";
-        }
-        return dynamic_cast<const obj::Centipede*>(&enemy) ? "centipede" : "other";
     }
 
     // The hit flashes on screen that show one of the pictures.
@@ -85,7 +69,8 @@ protected:
                           cache.find(u"image/slash_cross.ztx")});
     }
 
-    std::set<std::string> hurtKinds;
+    // The enemy kinds hurt so far, by their ids.
+    std::set<std::int32_t> hurtKinds;
 };
 
 TEST_F(HerbStageFightTest, FightsOnEveryEnemyKindTheSkillAMapChangeAndARestartWithFlashesOnScreen) {
@@ -97,7 +82,8 @@ TEST_F(HerbStageFightTest, FightsOnEveryEnemyKindTheSkillAMapChangeAndARestartWi
             fight(2, INPUT_RIGHT);
         }
     }
-    EXPECT_EQ(hurtKinds, (std::set<std::string>{"bee", "centipede", "slime", "snake"}));
+    EXPECT_EQ(hurtKinds, (std::set<std::int32_t>{obj::ENEMY_SLIME1, obj::ENEMY_KILLER_BEE, obj::ENEMY_SNAKE,
+                                                 obj::ENEMY_CENTIPEDE}));
 
     play(settings->skillKey);
     EXPECT_EQ(stageObjects.getPlayerSkill(), 80) << "the skill shot was fired";

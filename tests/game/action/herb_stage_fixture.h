@@ -6,13 +6,19 @@
 #include "game/action/action_scene.h"
 #include "game/action/herb_parts.h"
 #include "game/action/player_data.h"
+#include "game/objects/centipede.h"
+#include "game/objects/killer_bee.h"
+#include "game/objects/object_factory.h"
 #include "game/objects/object_manager.h"
+#include "game/objects/slime1.h"
+#include "game/objects/snake.h"
 #include "game/stage/stage_data.h"
 #include "graphics/draw/direct_graphics.h"
 #include "graphics/input/input_word.h"
 #include "platform/unicode.h"
 #include "tests/game/scene_fixture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +26,20 @@
 #ifdef VESK_DATA_ROOT
 
 namespace vesk::action::test {
+
+// The id of the enemy's kind in a map's enemy layer; 0 for a kind the stage does not place.
+inline std::int32_t enemyId(const obj::Enemy& enemy) {
+    if (dynamic_cast<const obj::Slime1*>(&enemy)) {
+        return obj::ENEMY_SLIME1;
+    }
+    if (dynamic_cast<const obj::KillerBee*>(&enemy)) {
+        return obj::ENEMY_KILLER_BEE;
+    }
+    if (dynamic_cast<const obj::Snake*>(&enemy)) {
+        return obj::ENEMY_SNAKE;
+    }
+    return dynamic_cast<const obj::Centipede*>(&enemy) ? obj::ENEMY_CENTIPEDE : 0;
+}
 
 class HerbStageFixture : public vesk::testing::SceneFixture {
 protected:

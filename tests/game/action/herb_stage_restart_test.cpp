@@ -1,12 +1,8 @@
 // The restart after a miss as the game plays it: with the real objects and maps, an enemy of the start
 // map is struck down, the player dies, and the restart brings back every enemy of the start map where
 // its map places them, from the stage's start and from its two checkpoints.
-#include "game/objects/centipede.h"
-#include "game/objects/killer_bee.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_manager.h"
-#include "game/objects/slime1.h"
-#include "game/objects/snake.h"
 #include "graphics/input/input_word.h"
 #include "tests/game/action/herb_stage_fixture.h"
 
@@ -22,19 +18,6 @@ namespace {
 
 // An enemy as the stage spawns it: its id in the enemy layer and where it stands.
 using Placed = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
-
-std::int32_t enemyId(const obj::Enemy& enemy) {
-    if (dynamic_cast<const obj::Slime1*>(&enemy)) {
-        return obj::ENEMY_SLIME1;
-    }
-    if (dynamic_cast<const obj::KillerBee*>(&enemy)) {
-        return obj::ENEMY_KILLER_BEE;
-    }
-    if (dynamic_cast<const obj::Snake*>(&enemy)) {
-        return obj::ENEMY_SNAKE;
-    }
-    return dynamic_cast<const obj::Centipede*>(&enemy) ? obj::ENEMY_CENTIPEDE : 0;
-}
 
 // The enemies of the map's enemy layer, column by column, each at the centre of its cell.
 std::vector<Placed> enemiesOfTheMap(const stage::Map& map) {
@@ -71,7 +54,7 @@ protected:
         std::vector<Placed> placed;
         for (const auto* list : {&objects().dormantEnemies, &objects().activeEnemies}) {
             for (const obj::Enemy* enemy : *list) {
-                placed.emplace_back(enemyId(*enemy), enemy->x, enemy->y);
+                placed.emplace_back(test::enemyId(*enemy), enemy->x, enemy->y);
             }
         }
         return placed;
@@ -81,7 +64,7 @@ protected:
     bool strikeDownASlime() {
         const obj::Enemy* slime = nullptr;
         for (const obj::Enemy* enemy : objects().dormantEnemies) {
-            slime = slime == nullptr && enemyId(*enemy) == obj::ENEMY_SLIME1 ? enemy : slime;
+            slime = slime == nullptr && test::enemyId(*enemy) == obj::ENEMY_SLIME1 ? enemy : slime;
         }
         if (slime == nullptr) {
             return false;
