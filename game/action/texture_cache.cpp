@@ -1,6 +1,7 @@
 #include "game/action/texture_cache.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/file_failure.h"
 #include "foundation/zfile.h"
 #include "foundation/zstring.h"
 #include "graphics/draw/packed_image.h"
@@ -33,7 +34,7 @@ Texture& TextureCache::load(const std::u16string& path, const Loader& loader) {
         return *cached;
     }
     if (!zolt::io::ZFile(path.c_str()).exists()) {
-        throw zolt::excp::FileNotFoundException(path.c_str());
+        throw zolt::excp::FileNotFoundException(zolt::io::shownPath(path).c_str());
     }
     refusePastBudget(path);
     auto texture = std::make_unique<Texture>();
@@ -50,7 +51,8 @@ void TextureCache::refusePastBudget(const std::u16string& path) const {
         return;
     }
     if (heldBytes + pixelBytes(size.width, size.height) > PIXEL_BUDGET) {
-        throw zolt::excp::IOException(zolt::ZString(u"画像の合計が大きすぎます。：").append(path).c_str());
+        throw zolt::excp::IOException(
+            zolt::ZString(u"画像の合計が大きすぎます。：").append(zolt::io::shownPath(path)).c_str());
     }
 }
 

@@ -69,6 +69,9 @@ TEST_F(TextureCacheTest, APictureThatWouldPassTheBudgetIsRefusedBeforeItIsDecode
 TEST_F(TextureCacheTest, MissingAndUndecodablePicturesFailAsTheirLoadsDo) {
     EXPECT_EQ(messageOf([&] { load(u"image/gone.ztx"); }),
               u"FileNotFoundException::ファイルが見つかりませんでした。\n：image/gone.ztx");
+    EXPECT_EQ(messageOf([&] { load(u"image\\gone.ztx"); }),
+              u"FileNotFoundException::ファイルが見つかりませんでした。\n：image/gone.ztx")
+        << "the path as a user types it";
     writeFile("image/noise.png", std::string(64, '\x5A'));
     EXPECT_EQ(messageOf([&] { load(u"image/noise.png"); }), u"画像の読込みに失敗しました。：image/noise.png");
     EXPECT_EQ(cache.find(u"image/noise.png"), nullptr);
