@@ -13,6 +13,17 @@ namespace zolt::sound {
 namespace {
 
 const char16_t* const NOT_DOWNLOADED = u"MIDIがダウンロードできていません。";
+const char16_t* const NOT_A_SONG = u"演奏できるMIDIファイルではありません。";
+
+// The path and why it gave no segment: the file system's reason when the file could not be read, or
+// that its bytes are no song the synthesiser can play (not a Standard MIDI File, or one of no length).
+std::u16string pathWithCause(const char16_t* path, platform::HResult loaded,
+                             platform::files::FileError error) {
+    if (loaded == DMUS_E_UNSUPPORTED_STREAM) {
+        return io::shownPath(path) + u"：" + NOT_A_SONG;
+    }
+    return io::pathWithReason(path, error);
+}
 
 } // namespace
 
@@ -31,10 +42,14 @@ bool SoundMIDI::read(ZDirectAudio* device, const char16_t* path, int) {
     }
     release();
     device_ = device;
+    if (!path) {
+        throw excp::FileNotFoundException(u"");
+    }
     platform::files::FileError error = platform::files::FileError::none;
-    if (!path || failed(device->getLoader()->loadSegmentFromFile(path, segment_, &error)) || !segment_) {
+    const platform::HResult loaded = device->getLoader()->loadSegmentFromFile(path, segment_, &error);
+    if (failed(loaded) || !segment_) {
         segment_.reset();
-        throw excp::FileNotFoundException(path ? io::pathWithReason(path, error).c_str() : u"");
+        throw excp::FileNotFoundException(pathWithCause(path, loaded, error).c_str());
     }
     const ZString lowered = ZString(path).toLowerCase();
     if (lowered.indexOf(u"mid") >= 0 || lowered.indexOf(u"rmi") >= 0) {

@@ -113,18 +113,26 @@ TEST_F(MidiTest, TheMasterVolumeIsShared) {
     EXPECT_EQ(first.getPan(), 0);
 }
 
-// A folder or a FIFO as a song is refused at once (a FIFO would be waited on for ever), and the
-// exception names the file and what it is.
-TEST_F(MidiTest, AFolderOrAFifoAsASongIsNotFoundWithTheReason) {
+// A song that cannot be read is refused with the reason, and a FIFO at once (it would be waited on for
+// ever): a folder, a FIFO, a missing file, and files that are read but hold no song to play, which
+// must not leave the player to think the file is missing.
+TEST_F(MidiTest, ASongThatCannotBeReadIsNotFoundWithTheReason) {
     std::filesystem::create_directories(directory.path() / "sound/folder.mid");
     const platform::files::test::OpenFifo fifo(directory.path() / "sound/title.mid");
     ASSERT_TRUE(fifo.ready());
+    write("sound/empty.mid", asString(test::midiFile({}, 0)));
+    write("sound/silent.mid", asString(test::riffMidiFile(test::midiFile({}, 0))));
+    write("sound/text.mid", "not a song");
     const struct {
         const char16_t* path;
         const char16_t* shown;
     } cases[] = {
         {u"sound/folder.mid", u"sound/folder.mid：ファイルではなくフォルダです。"},
         {u"sound\\title.mid", u"sound/title.mid：通常のファイルではありません。"},
+        {u"sound/missing.mid", u"sound/missing.mid：ファイルがありません。"},
+        {u"sound/empty.mid", u"sound/empty.mid：演奏できるMIDIファイルではありません。"},
+        {u"sound\\silent.mid", u"sound/silent.mid：演奏できるMIDIファイルではありません。"},
+        {u"sound/text.mid", u"sound/text.mid：演奏できるMIDIファイルではありません。"},
     };
     for (const auto& c : cases) {
         SoundMIDI sound;
@@ -134,7 +142,8 @@ TEST_F(MidiTest, AFolderOrAFifoAsASongIsNotFoundWithTheReason) {
         } catch (const zolt::excp::FileNotFoundException& e) {
             message = e.getMessage();
         }
-        EXPECT_EQ(message, zolt::excp::FileNotFoundException(c.shown).getMessage());
+        EXPECT_EQ(message, zolt::excp::FileNotFoundException(c.shown).getMessage())
+            << platform::toUtf8(c.path);
     }
 }
 
